@@ -1,0 +1,11 @@
+#include "app/selftest.h"
+#include "app/startup.h"
+
+int main(int argc, char** argv)
+{
+    // The self-test is decided before anything else exists: it must be able
+    // to report a broken installation without creating a window.
+    if (qv::app::hasArgument(argc, argv, "--selftest"))
+        return qv::app::runSelfTest(argc, argv);
+    return qv::app::runApplication(argc, argv);
+}

@@ -1,0 +1,180 @@
+#include "app/selftest.h"
+
+#include "app/startup.h"
+#include "core/appinfo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QSslSocket>
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+
+namespace qv::app {
+
+namespace {
+
+class Report
+{
+public:
+    void add(const QString& line) { text += line + QLatin1Char('\n'); }
+    void fail(int failedCode, const QString& line)
+    {
+        add(line);
+        code = failedCode;
+    }
+
+    QString text;
+    int code = 0;
+};
+
+QString reportPathFrom(int argc, char** argv)
+{
+    QString path;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--selftest") == 0 && argv[i + 1][0] != '-')
+            path = QFile::decodeName(argv[i + 1]);
+    }
+    return path;
+}
+
+void checkTls(Report& report)
+{
+    if (QSslSocket::supportsSsl()) {
+        report.add(QStringLiteral("TLS (https): OK (%1, %2)")
+                       .arg(QSslSocket::activeBackend(), QSslSocket::sslLibraryVersionString()));
+    } else {
+        report.fail(6, QStringLiteral("ERROR: TLS (https) unavailable: Qt tls plugin missing (available: %1)")
+                           .arg(QSslSocket::availableBackends().join(QStringLiteral(", "))));
+    }
+}
+
+void checkImages(Report& report)
+{
+    // A QIcon made from a missing file is not null; ask for its pixels.
+    const QIcon icon(qv::iconResource());
+    if (makeSplashPixmap().isNull() || icon.isNull() || icon.pixmap(256, 256).isNull())
+        report.fail(7, QStringLiteral("ERROR: images (splash screen, icon) missing"));
+    else
+        report.add(QStringLiteral("Images: OK"));
+}
+
+void writeReport(const QString& path, const QString& text)
+{
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    file.write(text.toUtf8());
+}
+
+QString desktopPlatformName()
+{
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    if (session == "wayland" && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return QStringLiteral("wayland");
+    return QStringLiteral("xcb");
+}
+
+} // namespace
+
+PlatformPlugin findPlatformPlugin(const QString& programPath)
+{
+    PlatformPlugin plugin;
+#if defined(Q_OS_WIN)
+    plugin.name = QStringLiteral("windows");
+    plugin.fileName = QStringLiteral("qwindows.dll");
+#else
+    const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
+    // "wayland;xcb" or "offscreen:fontengine=freetype": the first name counts.
+    plugin.name = requested.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed();
+    if (plugin.name.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            plugin.name = QStringLiteral("offscreen");
+            plugin.noDisplay = true;
+        } else {
+            plugin.name = desktopPlatformName();
+        }
+    }
+#  if defined(Q_OS_MACOS)
+    plugin.fileName = QStringLiteral("libq%1.dylib").arg(plugin.name);
+#  else
+    plugin.fileName = QStringLiteral("libq%1.so").arg(plugin.name);
+#  endif
+#endif
+
+    QStringList folders{QFileInfo(programPath).absolutePath() + QStringLiteral("/platforms")};
+    const QStringList pluginPaths = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString& path : pluginPaths)
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+
+    for (const QString& folder : folders) {
+        const QString candidate = folder + QLatin1Char('/') + plugin.fileName;
+        if (QFileInfo::exists(candidate)) {
+            plugin.foundAt = candidate;
+            break;
+        }
+    }
+    return plugin;
+}
+
+int runSelfTest(int argc, char** argv)
+{
+    Report report;
+    report.add(QStringLiteral("Quavermint %1 (%2)").arg(qv::displayVersion(), qv::applicationVersion()));
+    const QString reportPath = reportPathFrom(argc, argv);
+
+    const PlatformPlugin plugin = findPlatformPlugin(argc > 0 ? QFile::decodeName(argv[0]) : QString());
+    if (plugin.foundAt.isEmpty()) {
+#if defined(Q_OS_WIN)
+        const QString executable = QStringLiteral("quavermint.exe");
+#else
+        const QString executable = QStringLiteral("quavermint");
+#endif
+        report.fail(2, QStringLiteral("ERROR: platforms/%1 missing next to %2").arg(plugin.fileName, executable));
+    } else {
+        // An unreachable display makes Qt abort the process; fall back to the
+        // offscreen platform instead so the report is always written.
+        QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+        if (platforms.isEmpty())
+            platforms = plugin.name.toUtf8();
+        if (!platforms.split(';').contains("offscreen"))
+            platforms += ";offscreen";
+        qputenv("QT_QPA_PLATFORM", platforms);
+
+        auto app = std::make_unique<QApplication>(argc, argv);
+        QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") && plugin.name != QLatin1String("offscreen"))
+            platform += QStringLiteral(" (display unreachable)");
+        else if (plugin.noDisplay)
+            platform += QStringLiteral(" (no display)");
+        report.add(QStringLiteral("Qt %1, platform %2").arg(QString::fromLatin1(qVersion()), platform));
+        report.add(QStringLiteral("Architecture: %1 bits").arg(QT_POINTER_SIZE * 8));
+
+        // MIDI (code 3), port recognition and transliteration (code 4) and
+        // translations (code 5) are checked here, in this order.
+
+        checkTls(report);
+
+        // Audio back-ends (code 8) and the sound bank (code 9) follow.
+
+        checkImages(report);
+        app.reset();
+    }
+
+    if (report.code == 0)
+        report.add(QStringLiteral("RESULT: OK"));
+    else
+        report.add(QStringLiteral("RESULT: FAILED (code %1)").arg(report.code));
+    writeReport(reportPath, report.text);
+    return report.code;
+}
+
+} // namespace qv::app

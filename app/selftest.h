@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::app {
+
+// Checks an installation without opening a window: writes one line per
+// finding to the report file named after "--selftest" and returns 0, or the
+// number of the last failing check.
+int runSelfTest(int argc, char** argv);
+
+// The Qt platform plugin the program will load on this machine: its name
+// and whether a file for it was found. Exposed for the tests.
+struct PlatformPlugin
+{
+    QString name;       // e.g. "xcb", "offscreen"
+    QString fileName;   // e.g. "libqxcb.so"
+    QString foundAt;    // full path, empty when missing
+    bool noDisplay = false; // no display reachable: the offscreen platform is used
+};
+PlatformPlugin findPlatformPlugin(const QString& programPath);
+
+} // namespace qv::app

@@ -1,0 +1,134 @@
+#include "app/startup.h"
+
+#include "core/appinfo.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace qv::app {
+
+bool hasArgument(int argc, const char* const* argv, const char* option)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && std::strcmp(argv[i], option) == 0)
+            return true;
+    }
+    return false;
+}
+
+QPixmap makeSplashPixmap()
+{
+    QPixmap pixmap(QStringLiteral(":/images/splash.png"));
+    if (pixmap.isNull())
+        return pixmap;
+
+    const int h = pixmap.height();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(h / 22, 14));
+    painter.setFont(font);
+    painter.setPen(QColor(90, 99, 112));
+    const int margin = h / 20;
+    painter.drawText(pixmap.rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignRight | Qt::AlignBottom, qv::displayVersion());
+    painter.end();
+    return pixmap;
+}
+
+qreal splashRatio(int imageWidth, qreal availableWidth)
+{
+    const qreal target = std::min<qreal>(760.0, 0.55 * availableWidth);
+    // A screen that reports no width must not divide by zero.
+    if (target <= 0.0)
+        return 1.0;
+    return std::max<qreal>(1.0, imageWidth / target);
+}
+
+qreal splashRatioForScreen(int imageWidth)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal available = screen ? screen->availableGeometry().width() : 1280.0;
+    return splashRatio(imageWidth, available);
+}
+
+void presentMainWindow(QWidget* window, QSplashScreen* splash, qint64 elapsedMs,
+                       const std::function<void()>& startUp)
+{
+    if (!splash) {
+        window->show();
+        startUp();
+        return;
+    }
+    const qint64 remaining = std::max<qint64>(0, splashMinimumMs - elapsedMs);
+    QPointer<QSplashScreen> guardedSplash(splash);
+    QTimer::singleShot(int(remaining), window, [window, guardedSplash, startUp] {
+        window->show();
+        startUp();
+        if (guardedSplash)
+            guardedSplash->finish(window);
+    });
+}
+
+namespace {
+
+void setIdentity()
+{
+    QCoreApplication::setApplicationName(qv::applicationName());
+    QCoreApplication::setOrganizationName(qv::organisationName());
+    QCoreApplication::setApplicationVersion(qv::applicationVersion());
+    QApplication::setWindowIcon(QIcon(qv::iconResource()));
+    QGuiApplication::setDesktopFileName(qv::desktopFileName());
+}
+
+// Installs the user's language before any widget exists, so every window is
+// built in it. The program speaks English until translations are installed.
+void installLanguage() {}
+
+} // namespace
+
+int runApplication(int& argc, char** argv)
+{
+    auto app = std::make_unique<QApplication>(argc, argv);
+    setIdentity();
+    installLanguage();
+
+    QElapsedTimer clock;
+    std::unique_ptr<QSplashScreen> splash;
+    // The toolkit has removed its own options from argv by now.
+    if (!hasArgument(argc, argv, "--no-splash")) {
+        QPixmap image = makeSplashPixmap();
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(splashRatioForScreen(image.width()));
+            splash = std::make_unique<QSplashScreen>(
+                image, Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+            splash->show();
+            clock.start();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    auto window = std::make_unique<MainWindow>();
+    MainWindow* w = window.get();
+    presentMainWindow(w, splash.get(), splash ? clock.elapsed() : 0, [w] { w->startUp(); });
+
+    const int code = QApplication::exec();
+    window.reset();
+    splash.reset();
+    app.reset();
+    return code;
+}
+
+} // namespace qv::app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The program's only main window. It owns the working objects (controller
+// link, sound engine, updater), lays out the header, sound panel, drawn
+// controller and playing hint, and builds the menus.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs once, right after the window is first shown.
+    void startUp();
+    void retranslate();
+    void updateConnectionText();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildCentralWidget();
+    void buildMenus();
+
+    QLabel* iconLabel = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* connectionLabel = nullptr;
+    QLabel* hintLabel = nullptr;
+    QPushButton* reconnectButton = nullptr;
+    QString lastProblem;
+
+    QMenu* fileMenu = nullptr;
+    QAction* quitAction = nullptr;
+};
