@@ -74,7 +74,8 @@ void presentMainWindow(QWidget* window, QSplashScreen* splash, qint64 elapsedMs,
     }
     const qint64 remaining = std::max<qint64>(0, splashMinimumMs - elapsedMs);
     QPointer<QSplashScreen> guardedSplash(splash);
-    QTimer::singleShot(int(remaining), window, [window, guardedSplash, startUp] {
+    // A precise timer: a coarse one may fire early and cut the splash short.
+    QTimer::singleShot(int(remaining), Qt::PreciseTimer, window, [window, guardedSplash, startUp] {
         window->show();
         startUp();
         if (guardedSplash)
