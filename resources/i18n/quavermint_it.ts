@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT" sourcelanguage="en">
+<context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <extracomment>Window title; also the title of the warning when saving fails.</extracomment>
+        <translation>Diagnostica MIDI</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>Toggle button: stops adding lines to the log.</extracomment>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <extracomment>Tooltip of Pause.</extracomment>
+        <translation>Interrompe l'aggiunta di messaggi all'elenco (la tastiera continua a funzionare).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <extracomment>Button: sends the MIDI identity request.</extracomment>
+        <translation>Chiedi alla tastiera chi è</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <extracomment>Tooltip of the identity button.</extracomment>
+        <translation>Invia la richiesta di identità MIDI: la risposta indica il modello e la versione del firmware.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
+        <translation>Copia tutto</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Salva...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <extracomment>Caption of the save-file dialog.</extracomment>
+        <translation>Salva la diagnostica MIDI</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File filter of the save dialog: keep "(*.txt)" as it is.</extracomment>
+        <translation>File di testo (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
+        <translation>Salvato in %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The only button of the program's information and warning boxes.</extracomment>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Reconnect</source>
+        <extracomment>Button in the window header.</extracomment>
+        <translation>Riconnetti</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <extracomment>Tooltip of the Reconnect button.</extracomment>
+        <translation>Chiude la connessione con la tastiera e la cerca di nuovo.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <extracomment>Playing hint at the bottom of the main window.</extracomment>
+        <translation>Encoder principale: ruotalo per cambiare suono, premilo per passare alla famiglia successiva. Pad: batteria. Fader: volume, riverbero, chorus, batteria. Manopole 1 e 2: volume e pan della tastiera. Looper e registrazione arriveranno nelle prossime versioni.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu title; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Esci</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <extracomment>Menu title: the MIDI controller keyboard.</extracomment>
+        <translation>&amp;Tastiera</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <extracomment>Menu entry, same action as the Reconnect button.</extracomment>
+        <translation>&amp;Riconnetti</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <extracomment>Menu entry that opens the MIDI diagnostic window.</extracomment>
+        <translation>&amp;Diagnostica MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>&amp;Lingua</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <extracomment>First entry of the Language menu.</extracomment>
+        <translation>Automatica (lingua del sistema)</translation>
+    </message>
+    <message>
+        <source>Help translate Quavermint...</source>
+        <extracomment>Last entry of the Language menu; opens the translation guide in the browser.</extracomment>
+        <translation>Aiuta a tradurre Quavermint...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>&amp;Aiuto</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Verifica &amp;aggiornamenti...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <extracomment>Checkable menu entry.</extracomment>
+        <translation>Verifica aggiornamenti all'avvio</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <extracomment>Opens the issue tracker in the browser.</extracomment>
+        <translation>&amp;Segnala un problema...</translation>
+    </message>
+    <message>
+        <source>&amp;About Quavermint</source>
+        <translation>&amp;Informazioni su Quavermint</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <extracomment>Connection text while no controller is found.</extracomment>
+        <translation>Sto cercando il tuo MiniLab 3... Collegalo con il suo cavo USB.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3. Shift, Pad 3 and DAW are names printed on the controller.</extracomment>
+        <translation>Il tuo %1 non è in modalità DAW: premi Shift + Pad 3 finché sul display non compare DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3.</extracomment>
+        <translation>%1 connesso.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <extracomment>%1 = firmware version number, for example 1.1.4.</extracomment>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <extracomment>Follows "%1 connected.": the controller has no MIDI output port open.</extracomment>
+        <translation>Il display e le luci non sono raggiungibili (nessuna uscita MIDI).</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <extracomment>"Reconnect" names the button of the window header: use the same wording as its translation.</extracomment>
+        <translation>La tastiera sembra in uso da parte di un altro programma: chiudi l'altro software musicale (Analog Lab, la tua DAW...) e fai clic su Riconnetti.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>Nessun sistema MIDI disponibile su questo computer.</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <extracomment>%1 = error text of the MIDI library (English).</extracomment>
+        <translation>Problema MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = pad number 1-16, %2 = velocity 1-127.</extracomment>
+        <translation>Pad %1, vel. %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. First line of the pad bank message.</extracomment>
+        <translation>Pad</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank B holds pads 9-16.</extracomment>
+        <translation>Banco B: kit esteso</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank A holds pads 1-8.</extracomment>
+        <translation>Banco A: kit base</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = knob number.</extracomment>
+        <translation>Manopola %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = fader number.</extracomment>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The sound bank holds no sound to choose.</extracomment>
+        <translation>Nessun suono</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the button.</extracomment>
+        <translation>Tap tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
+        <translation>Pronto a suonare</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. No sound bank or no audio output.</extracomment>
+        <translation>Nessuna uscita audio</translation>
+    </message>
+    <message>
+        <source>About Quavermint</source>
+        <extracomment>Title of the About box.</extracomment>
+        <translation>Informazioni su Quavermint</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Software libero per Arturia MiniLab 3: suoni, looper e registrazione.&lt;/p&gt;&lt;p&gt;Codice sorgente, download e aiuto: %1&lt;/p&gt;&lt;p&gt;Usa Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) degli sviluppatori di Quavermint, RtMidi (licenza di tipo MIT) di Gary P. Scavone, miniaudio (pubblico dominio) di David Reid e i suoni GeneralUser GS di S. Christian Collins. MiniLab è un marchio di Arturia; Quavermint non è affiliato ad Arturia.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the About box.</extracomment>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Sound of the keys</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Suono della tastiera</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Batteria e mix</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <extracomment>Button: previous sound.</extracomment>
+        <translation>Precedente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Button: next sound.</extracomment>
+        <translation>Successivo</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <extracomment>Button: first sound of the next family of sounds.</extracomment>
+        <translation>Famiglia successiva</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Suono precedente (encoder principale del MiniLab ruotato a sinistra)</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Suono successivo (encoder principale del MiniLab ruotato a destra)</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Primo suono della famiglia successiva (encoder principale del MiniLab premuto)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <extracomment>Accessible name of the list of sounds.</extracomment>
+        <translation>Suoni</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <extracomment>Label of the drum kit list; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Kit di batteria dei &amp;pad:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <extracomment>Tooltip of a level slider; %1 = fader number 1-4.</extracomment>
+        <translation>Fader %1 del MiniLab</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <extracomment>Shown instead of a sound name when no sound is selected.</extracomment>
+        <translation>Nessun suono</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <extracomment>%1 = family name, %2 = position of the sound, %3 = number of sounds.</extracomment>
+        <translation>%1 - suono %2 di %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Audio: avvio in corso...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
+        <translation>Nessun banco di suoni trovato: reinstalla Quavermint (oppure imposta la variabile QUAVERMINT_SOUNDS su una cartella di file .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
+        <translation>Impossibile leggere il banco di suoni %1: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
+        <translation>Nessuna uscita audio trovata: collega cuffie o altoparlanti. Quavermint riprova a intervalli di qualche secondo.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = error text of the audio system (English).</extracomment>
+        <translation>Impossibile usare l'uscita audio (%1). Chiudi i programmi che potrebbero occuparla; Quavermint riprova a intervalli di qualche secondo.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <extracomment>%1 = name of the audio device, %2 = audio system (for example ALSA), %3 = sample rate in kHz, %4 = latency in milliseconds.</extracomment>
+        <translation>Audio: %1 (%2), %3 kHz, latenza di circa %4 ms.</translation>
+    </message>
+    <message>
+        <source>Pianos</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Pianoforti</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Percussioni cromatiche</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Organi</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Chitarre</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Bassi</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Archi</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Ensemble</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Ottoni</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Ance</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Flauti</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Synth lead</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Synth pad</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Effetti synth</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Etnici</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Percussioni</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Effetti sonori</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 35), shown when a pad is hit.</extracomment>
+        <translation>Cassa 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 36), shown when a pad is hit.</extracomment>
+        <translation>Cassa</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 37), shown when a pad is hit.</extracomment>
+        <translation>Side stick</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 38), shown when a pad is hit.</extracomment>
+        <translation>Rullante</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 39), shown when a pad is hit.</extracomment>
+        <translation>Battimani</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 40), shown when a pad is hit.</extracomment>
+        <translation>Rullante 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 41), shown when a pad is hit.</extracomment>
+        <translation>Timpano grave</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 42), shown when a pad is hit.</extracomment>
+        <translation>Hi-hat chiuso</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 43), shown when a pad is hit.</extracomment>
+        <translation>Timpano acuto</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 44), shown when a pad is hit.</extracomment>
+        <translation>Hi-hat a pedale</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 45), shown when a pad is hit.</extracomment>
+        <translation>Tom grave</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 46), shown when a pad is hit.</extracomment>
+        <translation>Hi-hat aperto</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 47), shown when a pad is hit.</extracomment>
+        <translation>Tom medio-grave</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 48), shown when a pad is hit.</extracomment>
+        <translation>Tom medio-acuto</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 49), shown when a pad is hit.</extracomment>
+        <translation>Piatto crash</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 50), shown when a pad is hit.</extracomment>
+        <translation>Tom acuto</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 51), shown when a pad is hit.</extracomment>
+        <translation>Piatto ride</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 52), shown when a pad is hit.</extracomment>
+        <translation>Piatto china</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 53), shown when a pad is hit.</extracomment>
+        <translation>Campana del ride</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 54), shown when a pad is hit.</extracomment>
+        <translation>Tamburello</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 55), shown when a pad is hit.</extracomment>
+        <translation>Piatto splash</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 56), shown when a pad is hit.</extracomment>
+        <translation>Campanaccio</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 57), shown when a pad is hit.</extracomment>
+        <translation>Piatto crash 2</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 1: master volume.</extracomment>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 2.</extracomment>
+        <translation>Riverbero</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 3.</extracomment>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 4: volume of the pads' drums.</extracomment>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 1: volume of the keys.</extracomment>
+        <translation>Volume tastiera</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 2: stereo position (panorama) of the keys.</extracomment>
+        <translation>Pan tastiera</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <extracomment>Accessible name of the drawn controller.</extracomment>
+        <translation>Vista del MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <extracomment>Accessible description of the drawn controller.</extracomment>
+        <translation>Mostra manopole, fader, pad e tasti del MiniLab 3 mentre suoni.</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <extracomment>Label under the pitch-bend strip; very little room.</extracomment>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <extracomment>Label under the modulation strip; very little room (abbreviation of modulation).</extracomment>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <extracomment>Sustain pedal indicator; very little room.</extracomment>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pad - banco A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pad - banco B (9-16)</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <extracomment>Large text over the drawing while no controller is connected.</extracomment>
+        <translation>Collega il tuo MiniLab 3</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>no version has been published yet.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start.</extracomment>
+        <translation>non è ancora stata pubblicata alcuna versione.</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Title of the messages of the release check.</extracomment>
+        <translation>Aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <extracomment>%1 = the reason: a network error text or "no version has been published yet."</extracomment>
+        <translation>Impossibile verificare gli aggiornamenti: %1</translation>
+    </message>
+    <message>
+        <source>The server's answer could not be read: %1</source>
+        <extracomment>%1 = technical detail (English).</extracomment>
+        <translation>Impossibile leggere la risposta del server: %1</translation>
+    </message>
+    <message>
+        <source>Quavermint is up to date (version %1).</source>
+        <extracomment>%1 = version for users, for example alpha 0.02.</extracomment>
+        <translation>Quavermint è aggiornato (versione %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <extracomment>Title of the dialog.</extracomment>
+        <translation>Aggiornamento disponibile</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Quavermint %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <extracomment>Rich text: keep the HTML tags. %1 = new version, %2 = installed version (for example alpha 0.02).</extracomment>
+        <translation>&lt;b&gt;Quavermint %1&lt;/b&gt; è disponibile.&lt;br&gt;Hai la versione %2.</translation>
+    </message>
+    <message>
+        <source>What's new:</source>
+        <extracomment>Heading of the release notes.</extracomment>
+        <translation>Novità:</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will close and start again.</source>
+        <extracomment>Question of the dialog when the release has an installer for this system.</extracomment>
+        <translation>Installare ora? Quavermint verrà chiuso e riavviato.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <extracomment>Question of the dialog when the release has no installer for this system.</extracomment>
+        <translation>Aprire la pagina di download?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <extracomment>Check box.</extracomment>
+        <translation>Salta questa versione (non proporla più all'avvio)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <extracomment>Button: downloads and starts the installer.</extracomment>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <extracomment>Button: opens the release page in the browser.</extracomment>
+        <translation>Apri la pagina</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button, shown while "Skip this version" is checked.</extracomment>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Button, shown while "Skip this version" is not checked.</extracomment>
+        <translation>Più tardi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <extracomment>Title of the download progress window and its messages.</extracomment>
+        <translation>Aggiornamento</translation>
+    </message>
+    <message>
+        <source>Downloading Quavermint %1...</source>
+        <extracomment>%1 = version being downloaded.</extracomment>
+        <translation>Download di Quavermint %1 in corso...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <extracomment>%1 = network error text, or the sentence "%1 bytes received out of %2".</extracomment>
+        <translation>Download incompleto (%1). Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <extracomment>%1 = bytes received, %2 = expected size in bytes.</extracomment>
+        <translation>%1 byte ricevuti su %2</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Impossibile salvare il file scaricato.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <extracomment>%1 = path of the file.</extracomment>
+        <translation>Impossibile rinominare il file scaricato in %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>Installazione rimandata. Il file è pronto: %1</translation>
+    </message>
+    <message>
+        <source>Could not start the installer: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>Impossibile avviare il programma di installazione: %1</translation>
+    </message>
+    <message>
+        <source>On Linux, Quavermint is updated by your package manager or from its release page. Open the release page now?</source>
+        <extracomment>Question of the dialog in the Linux program, which cannot install updates itself.</extracomment>
+        <translation>Su Linux, Quavermint si aggiorna con il gestore di pacchetti o dalla sua pagina delle versioni. Aprire ora la pagina delle versioni?</translation>
+    </message>
+    <message>
+        <source>Open the release page</source>
+        <extracomment>Button of the Linux program: opens the release page in the browser.</extracomment>
+        <translation>Apri la pagina delle versioni</translation>
+    </message>
+    <message>
+        <source>Could not open the release page: %1</source>
+        <extracomment>%1 = web address of the release page, so that it can be copied.</extracomment>
+        <translation>Impossibile aprire la pagina delle versioni: %1</translation>
+    </message>
+    <message>
+        <source>The release page is open in your browser. Quit Quavermint before you install the new version.</source>
+        <extracomment>Linux program, after opening the release page.</extracomment>
+        <translation>La pagina delle versioni è aperta nel browser. Esci da Quavermint prima di installare la nuova versione.</translation>
+    </message>
+</context>
+</TS>
