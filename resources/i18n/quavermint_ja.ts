@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <extracomment>Window title; also the title of the warning when saving fails.</extracomment>
+        <translation>MIDI 診断</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>Toggle button: stops adding lines to the log.</extracomment>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <extracomment>Tooltip of Pause.</extracomment>
+        <translation>リストへのメッセージの追加を止めます（キーボードはそのまま演奏できます）。</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <extracomment>Button: sends the MIDI identity request.</extracomment>
+        <translation>キーボードを識別</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <extracomment>Tooltip of the identity button.</extracomment>
+        <translation>MIDI アイデンティティ・リクエストを送信します。応答でモデルとファームウェアのバージョンがわかります。</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
+        <translation>すべてコピー</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <extracomment>Caption of the save-file dialog.</extracomment>
+        <translation>MIDI 診断の保存</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File filter of the save dialog: keep "(*.txt)" as it is.</extracomment>
+        <translation>テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>%1 に書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
+        <translation>%1 に保存しました</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The only button of the program's information and warning boxes.</extracomment>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Reconnect</source>
+        <extracomment>Button in the window header.</extracomment>
+        <translation>再接続</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <extracomment>Tooltip of the Reconnect button.</extracomment>
+        <translation>キーボードとの接続を閉じて、もう一度検索します。</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <extracomment>Playing hint at the bottom of the main window.</extracomment>
+        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のカテゴリーに移ります。パッド：ドラム。フェーダー：音量、リバーブ、コーラス、ドラム。ノブ 1・2：鍵盤の音量とパン。ルーパーと録音は今後のバージョンで搭載予定です。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu title; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <extracomment>Menu title: the MIDI controller keyboard.</extracomment>
+        <translation>キーボード(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <extracomment>Menu entry, same action as the Reconnect button.</extracomment>
+        <translation>再接続(&amp;R)</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <extracomment>Menu entry that opens the MIDI diagnostic window.</extracomment>
+        <translation>MIDI 診断(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>言語(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <extracomment>First entry of the Language menu.</extracomment>
+        <translation>自動（システムの言語）</translation>
+    </message>
+    <message>
+        <source>Help translate Quavermint...</source>
+        <extracomment>Last entry of the Language menu; opens the translation guide in the browser.</extracomment>
+        <translation>Quavermint の翻訳に協力する...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>アップデートを確認(&amp;U)...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <extracomment>Checkable menu entry.</extracomment>
+        <translation>起動時にアップデートを確認</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <extracomment>Opens the issue tracker in the browser.</extracomment>
+        <translation>問題を報告(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;About Quavermint</source>
+        <translation>Quavermint について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <extracomment>Connection text while no controller is found.</extracomment>
+        <translation>MiniLab 3 を探しています... USB ケーブルで接続してください。</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3. Shift, Pad 3 and DAW are names printed on the controller.</extracomment>
+        <translation>%1 が DAW モードになっていません。ディスプレイに DAW と表示されるまで Shift + Pad 3 を押してください。</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3.</extracomment>
+        <translation>%1 が接続されています。</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <extracomment>%1 = firmware version number, for example 1.1.4.</extracomment>
+        <translation>ファームウェアのバージョンは %1 です。</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <extracomment>Follows "%1 connected.": the controller has no MIDI output port open.</extracomment>
+        <translation>ディスプレイとライトを制御できません（MIDI 出力がありません）。</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <extracomment>"Reconnect" names the button of the window header: use the same wording as its translation.</extracomment>
+        <translation>キーボードがほかのプログラムで使用されているようです。ほかの音楽ソフト（Analog Lab や DAW など）を閉じてから、「再接続」をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>このコンピューターでは MIDI システムを利用できません。</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <extracomment>%1 = error text of the MIDI library (English).</extracomment>
+        <translation>MIDI の問題：%1</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = pad number 1-16, %2 = velocity 1-127.</extracomment>
+        <translation>パッド %1、ベロシティ %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. First line of the pad bank message.</extracomment>
+        <translation>パッド</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank B holds pads 9-16.</extracomment>
+        <translation>バンク B：追加ドラム</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank A holds pads 1-8.</extracomment>
+        <translation>バンク A：基本キット</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = knob number.</extracomment>
+        <translation>ノブ %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = fader number.</extracomment>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The sound bank holds no sound to choose.</extracomment>
+        <translation>音色がありません</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>録音</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>ループ</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the button.</extracomment>
+        <translation>タップテンポ</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
+        <translation>演奏できます</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. No sound bank or no audio output.</extracomment>
+        <translation>オーディオ出力なし</translation>
+    </message>
+    <message>
+        <source>About Quavermint</source>
+        <extracomment>Title of the About box.</extracomment>
+        <translation>Quavermint について</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Arturia MiniLab 3 のためのフリーソフトウェア：音色、ルーパー、録音。&lt;/p&gt;&lt;p&gt;ソースコード、ダウンロード、ヘルプ：%1&lt;/p&gt;&lt;p&gt;使用しているソフトウェアと音源：Qt（LGPL）、FluidSynth（LGPL）、Quavermint 開発者による labsupport（BSD-2-Clause）、Gary P. Scavone による RtMidi（MIT 系ライセンス）、David Reid による miniaudio（パブリックドメイン）、S. Christian Collins による GeneralUser GS 音源。MiniLab は Arturia の商標です。Quavermint は Arturia とは一切関係ありません。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the About box.</extracomment>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Sound of the keys</source>
+        <extracomment>Group title.</extracomment>
+        <translation>鍵盤の音色</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <extracomment>Group title.</extracomment>
+        <translation>ドラムとミックス</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <extracomment>Button: previous sound.</extracomment>
+        <translation>前へ</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Button: next sound.</extracomment>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <extracomment>Button: first sound of the next family of sounds.</extracomment>
+        <translation>次のカテゴリー</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>前の音色（MiniLab のメインエンコーダーを左に回す）</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>次の音色（MiniLab のメインエンコーダーを右に回す）</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>次のカテゴリーの最初の音色（MiniLab のメインエンコーダーを押す）</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <extracomment>Accessible name of the list of sounds.</extracomment>
+        <translation>音色リスト</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <extracomment>Label of the drum kit list; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>パッドのドラムキット(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <extracomment>Tooltip of a level slider; %1 = fader number 1-4.</extracomment>
+        <translation>MiniLab のフェーダー %1</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <extracomment>Shown instead of a sound name when no sound is selected.</extracomment>
+        <translation>音色なし</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <extracomment>%1 = family name, %2 = position of the sound, %3 = number of sounds.</extracomment>
+        <translation>%1 - 音色 %2/%3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>オーディオ：起動中...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
+        <translation>サウンドバンクが見つかりません。Quavermint を再インストールしてください（または、環境変数 QUAVERMINT_SOUNDS に .sf2 ファイルのあるフォルダーを指定してください）。</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
+        <translation>サウンドバンク %1 を読み込めません：%2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
+        <translation>オーディオ出力が見つかりません。ヘッドホンかスピーカーを接続してください。Quavermint は数秒ごとに再試行します。</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = error text of the audio system (English).</extracomment>
+        <translation>オーディオ出力を使用できません（%1）。出力を使用している可能性のあるプログラムを閉じてください。Quavermint は数秒ごとに再試行します。</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <extracomment>%1 = name of the audio device, %2 = audio system (for example ALSA), %3 = sample rate in kHz, %4 = latency in milliseconds.</extracomment>
+        <translation>オーディオ：%1（%2）、%3 kHz、レイテンシー約 %4 ms。</translation>
+    </message>
+    <message>
+        <source>Pianos</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>ピアノ</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>クロマチックパーカッション</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>オルガン</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>ギター</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>ベース</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>ストリングス</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>アンサンブル</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>ブラス</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>リード</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>パイプ/フルート</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>シンセリード</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>シンセパッド</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>シンセエフェクト</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>エスニック</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>パーカッション</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>効果音</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 35), shown when a pad is hit.</extracomment>
+        <translation>キック 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 36), shown when a pad is hit.</extracomment>
+        <translation>キック</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 37), shown when a pad is hit.</extracomment>
+        <translation>サイドスティック</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 38), shown when a pad is hit.</extracomment>
+        <translation>スネア</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 39), shown when a pad is hit.</extracomment>
+        <translation>ハンドクラップ</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 40), shown when a pad is hit.</extracomment>
+        <translation>スネア 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 41), shown when a pad is hit.</extracomment>
+        <translation>ローフロアタム</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 42), shown when a pad is hit.</extracomment>
+        <translation>クローズドハイハット</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 43), shown when a pad is hit.</extracomment>
+        <translation>ハイフロアタム</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 44), shown when a pad is hit.</extracomment>
+        <translation>ペダルハイハット</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 45), shown when a pad is hit.</extracomment>
+        <translation>ロータム</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 46), shown when a pad is hit.</extracomment>
+        <translation>オープンハイハット</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 47), shown when a pad is hit.</extracomment>
+        <translation>ローミッドタム</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 48), shown when a pad is hit.</extracomment>
+        <translation>ハイミッドタム</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 49), shown when a pad is hit.</extracomment>
+        <translation>クラッシュシンバル</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 50), shown when a pad is hit.</extracomment>
+        <translation>ハイタム</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 51), shown when a pad is hit.</extracomment>
+        <translation>ライドシンバル</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 52), shown when a pad is hit.</extracomment>
+        <translation>チャイナシンバル</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 53), shown when a pad is hit.</extracomment>
+        <translation>ライドベル</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 54), shown when a pad is hit.</extracomment>
+        <translation>タンバリン</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 55), shown when a pad is hit.</extracomment>
+        <translation>スプラッシュシンバル</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 56), shown when a pad is hit.</extracomment>
+        <translation>カウベル</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 57), shown when a pad is hit.</extracomment>
+        <translation>クラッシュシンバル 2</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 1: master volume.</extracomment>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 2.</extracomment>
+        <translation>リバーブ</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 3.</extracomment>
+        <translation>コーラス</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 4: volume of the pads' drums.</extracomment>
+        <translation>ドラム</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 1: volume of the keys.</extracomment>
+        <translation>鍵盤の音量</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 2: stereo position (panorama) of the keys.</extracomment>
+        <translation>鍵盤のパン</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <extracomment>Accessible name of the drawn controller.</extracomment>
+        <translation>MiniLab 3 ビュー</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <extracomment>Accessible description of the drawn controller.</extracomment>
+        <translation>演奏に合わせて、MiniLab 3 のノブ、フェーダー、パッド、鍵盤の動きを表示します。</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <extracomment>Label under the pitch-bend strip; very little room.</extracomment>
+        <translation>ピッチ</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <extracomment>Label under the modulation strip; very little room (abbreviation of modulation).</extracomment>
+        <translation>モジュ</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <extracomment>Sustain pedal indicator; very little room.</extracomment>
+        <translation>サステイン</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>パッド - バンク A（1～8）</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>パッド - バンク B（9～16）</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <extracomment>Large text over the drawing while no controller is connected.</extracomment>
+        <translation>MiniLab 3 を接続してください</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>no version has been published yet.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start.</extracomment>
+        <translation>まだ公開されたバージョンがありません。</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Title of the messages of the release check.</extracomment>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <extracomment>%1 = the reason: a network error text or "no version has been published yet."</extracomment>
+        <translation>アップデートを確認できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The server's answer could not be read: %1</source>
+        <extracomment>%1 = technical detail (English).</extracomment>
+        <translation>サーバーの応答を読み取れませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Quavermint is up to date (version %1).</source>
+        <extracomment>%1 = version for users, for example alpha 0.02.</extracomment>
+        <translation>Quavermint は最新の状態です（バージョン %1）。</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <extracomment>Title of the dialog.</extracomment>
+        <translation>アップデートがあります</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Quavermint %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <extracomment>Rich text: keep the HTML tags. %1 = new version, %2 = installed version (for example alpha 0.02).</extracomment>
+        <translation>&lt;b&gt;Quavermint %1&lt;/b&gt; が公開されています。&lt;br&gt;現在のバージョンは %2 です。</translation>
+    </message>
+    <message>
+        <source>What's new:</source>
+        <extracomment>Heading of the release notes.</extracomment>
+        <translation>更新内容：</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will close and start again.</source>
+        <extracomment>Question of the dialog when the release has an installer for this system.</extracomment>
+        <translation>今すぐインストールしますか？ Quavermint はいったん終了し、再起動します。</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <extracomment>Question of the dialog when the release has no installer for this system.</extracomment>
+        <translation>ダウンロードページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <extracomment>Check box.</extracomment>
+        <translation>このバージョンをスキップする（起動時に再度通知しない）</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <extracomment>Button: downloads and starts the installer.</extracomment>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <extracomment>Button: opens the release page in the browser.</extracomment>
+        <translation>ページを開く</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button, shown while "Skip this version" is checked.</extracomment>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Button, shown while "Skip this version" is not checked.</extracomment>
+        <translation>後で</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <extracomment>Title of the download progress window and its messages.</extracomment>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>Downloading Quavermint %1...</source>
+        <extracomment>%1 = version being downloaded.</extracomment>
+        <translation>Quavermint %1 をダウンロードしています...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>%1 に書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <extracomment>%1 = network error text, or the sentence "%1 bytes received out of %2".</extracomment>
+        <translation>ダウンロードが完了しませんでした（%1）。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <extracomment>%1 = bytes received, %2 = expected size in bytes.</extracomment>
+        <translation>%2 バイト中 %1 バイトを受信</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>ダウンロードしたファイルを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <extracomment>%1 = path of the file.</extracomment>
+        <translation>ダウンロードしたファイルの名前を %1 に変更できませんでした。</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>インストールを延期しました。ファイルは準備できています：%1</translation>
+    </message>
+    <message>
+        <source>Could not start the installer: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>インストーラーを起動できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>On Linux, Quavermint is updated by your package manager or from its release page. Open the release page now?</source>
+        <extracomment>Question of the dialog in the Linux program, which cannot install updates itself.</extracomment>
+        <translation>Linux では、Quavermint のアップデートはパッケージマネージャーまたはリリースページから行います。今すぐリリースページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Open the release page</source>
+        <extracomment>Button of the Linux program: opens the release page in the browser.</extracomment>
+        <translation>リリースページを開く</translation>
+    </message>
+    <message>
+        <source>Could not open the release page: %1</source>
+        <extracomment>%1 = web address of the release page, so that it can be copied.</extracomment>
+        <translation>リリースページを開けませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The release page is open in your browser. Quit Quavermint before you install the new version.</source>
+        <extracomment>Linux program, after opening the release page.</extracomment>
+        <translation>ブラウザーでリリースページを開きました。新しいバージョンをインストールする前に Quavermint を終了してください。</translation>
+    </message>
+</context>
+</TS>
