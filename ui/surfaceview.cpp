@@ -1,0 +1,437 @@
+#include "ui/surfaceview.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor bodyColor(35, 42, 53);
+const QColor outlineColor(58, 67, 82);
+const QColor brightColor(217, 222, 230);
+const QColor dimColor(138, 148, 163);
+const QColor accentColor(255, 138, 31);
+const QColor displayTextColor(159, 232, 255);
+const QColor displayBackColor(5, 8, 13);
+const QColor whiteKeyColor(246, 242, 234);
+const QColor blackKeyColor(20, 24, 31);
+const QColor keyLabelColor(96, 102, 112);
+const QColor overlayColor(0, 0, 0, 150);
+
+constexpr int keyCount = 25;
+constexpr int flashRepaintMs = 2100;
+
+QPen pen(const QColor &color, qreal width, Qt::PenCapStyle cap = Qt::SquareCap)
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, cap, Qt::BevelJoin);
+}
+
+bool isBlackKey(int pitchClass)
+{
+    return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8
+        || pitchClass == 10;
+}
+
+// base and value are fractions of the strip's height, from its bottom.
+void drawStrip(QPainter &p, qreal x, qreal base, qreal value, const QString &label)
+{
+    p.setPen(pen(outlineColor, 1.5));
+    p.setBrush(bodyColor.darker(130));
+    p.drawRoundedRect(QRectF(x, 40, 34, 190), 8, 8);
+
+    const qreal yb = 230 - 190 * base;
+    const qreal yv = 230 - 190 * value;
+    p.setPen(Qt::NoPen);
+    p.setBrush(accentColor);
+    p.drawRoundedRect(QRectF(x + 5, std::min(yb, yv), 24, std::max(std::abs(yv - yb), 2.0)), 4, 4);
+
+    p.setPen(dimColor);
+    p.drawText(QRectF(x - 10, 236, 54, 18), Qt::AlignCenter, label);
+}
+
+} // namespace
+
+SurfaceView::SurfaceView(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+    retranslate();
+}
+
+bool SurfaceView::flashVisible() const
+{
+    return !m.flashMessage.isEmpty() && m.flashClock.isValid()
+        && m.flashClock.elapsed() < flashMs;
+}
+
+void SurfaceView::setConnected(bool connected)
+{
+    m.connected = connected;
+    if (!connected) {
+        std::fill(std::begin(m.padVelocity), std::end(m.padVelocity), 0);
+        m.heldNotes.clear();
+        m.bend = 0;
+        m.sustain = false;
+        m.encoderDown = false;
+    }
+    update();
+}
+
+void SurfaceView::setDisplayLines(const QString &line1, const QString &line2)
+{
+    m.displayLine1 = line1;
+    m.displayLine2 = line2;
+    update();
+}
+
+void SurfaceView::setEncoderDown(bool down)
+{
+    m.encoderDown = down;
+    update();
+}
+
+void SurfaceView::turnEncoder(int steps)
+{
+    // Wide arithmetic: 15 x steps overflows an int for large step counts.
+    m.encoderAngle = int((qint64(m.encoderAngle) + 15 * qint64(steps)) % 360);
+    update();
+}
+
+void SurfaceView::setKnob(int index, int value)
+{
+    if (index < 0 || index > 7)
+        return;
+    m.knobValue[index] = std::clamp(value, 0, 127);
+    update();
+}
+
+void SurfaceView::setFader(int index, int value)
+{
+    if (index < 0 || index > 3)
+        return;
+    m.faderValue[index] = std::clamp(value, 0, 127);
+    update();
+}
+
+void SurfaceView::setPad(int index, int velocity)
+{
+    if (index < 0 || index > 15)
+        return;
+    m.padVelocity[index] = velocity;
+    if (velocity > 0)
+        m.padBank = index / 8;
+    update();
+}
+
+void SurfaceView::setPadColor(int index, const QColor &color)
+{
+    if (index < 0 || index > 15)
+        return;
+    m.padColor[index] = color;
+    update();
+}
+
+void SurfaceView::setKey(int note, int velocity)
+{
+    if (velocity > 0) {
+        m.heldNotes.insert(note);
+        // Move by whole octaves, and only to bring a newly played note into view.
+        if (note < m.lowestNote)
+            m.lowestNote = note / 12 * 12;
+        else if (note > m.lowestNote + keyCount - 1)
+            m.lowestNote = note / 12 * 12 - 12;
+    } else {
+        m.heldNotes.remove(note);
+    }
+    update();
+}
+
+void SurfaceView::setPitchBend(int value)
+{
+    m.bend = std::clamp(value, -8192, 8191);
+    update();
+}
+
+void SurfaceView::setModulation(int value)
+{
+    m.modulation = std::clamp(value, 0, 127);
+    update();
+}
+
+void SurfaceView::setSustain(bool down)
+{
+    m.sustain = down;
+    update();
+}
+
+void SurfaceView::flashText(const QString &text)
+{
+    m.flashMessage = text;
+    m.flashClock.restart();
+    update();
+    // Nothing else may repaint once the text has run out; this one clears it.
+    QTimer::singleShot(flashRepaintMs, this, [this] { update(); });
+}
+
+QSize SurfaceView::sizeHint() const
+{
+    return QSize(canvasWidth, canvasHeight);
+}
+
+QSize SurfaceView::minimumSizeHint() const
+{
+    return QSize(640, 300);
+}
+
+void SurfaceView::paintEvent(QPaintEvent *)
+{
+    const qreal w = width();
+    const qreal h = height();
+    const qreal s = std::min(w / canvasWidth, h / canvasHeight);
+    // A collapsed widget has nothing to show, and a zero scale would make
+    // the painter's transformation singular.
+    if (!(s > 0))
+        return;
+
+    const auto toCanvas = [&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate((w - canvasWidth * s) / 2, (h - canvasHeight * s) / 2);
+        p.scale(s, s);
+    };
+
+    QPainter p(this);
+    if (m.connected) {
+        toCanvas(p);
+        paintSurface(p);
+        return;
+    }
+
+    // Faded as one picture: fading each shape on its own would let the
+    // shapes underneath show through (key edges inside the black keys).
+    const qreal ratio = devicePixelRatioF();
+    QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        toCanvas(lp);
+        paintSurface(lp);
+    }
+    p.setOpacity(0.45);
+    p.drawImage(QPointF(0, 0), layer);
+    p.setOpacity(1);
+
+    toCanvas(p);
+    QFont overlay = font();
+    overlay.setPixelSize(26);
+    overlay.setWeight(QFont::Bold);
+    p.setFont(overlay);
+    p.setPen(Qt::NoPen);
+    p.setBrush(overlayColor);
+    const QRectF band(10, 200, 980, 70);
+    p.drawRect(band);
+    p.setPen(brightColor);
+    p.drawText(band, Qt::AlignCenter, tr("Plug in your MiniLab 3"));
+}
+
+// Everything but the overlay, in canvas units.
+void SurfaceView::paintSurface(QPainter &p) const
+{
+    QFont small = font();
+    small.setPixelSize(13);
+    QFont bold = font();
+    bold.setPixelSize(15);
+    bold.setWeight(QFont::Bold);
+    QFont display = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    display.setPixelSize(17);
+
+    p.setFont(small);
+
+    // Body.
+    p.setPen(pen(outlineColor, 2));
+    p.setBrush(bodyColor);
+    p.drawRoundedRect(QRectF(10, 10, 980, 450), 22, 22);
+
+    // Pitch and modulation strips.
+    drawStrip(p, 40, 0.5, m.bend / 16384.0 + 0.5, tr("Pitch"));
+    drawStrip(p, 90, 0, m.modulation / 127.0, tr("Mod"));
+
+    // Sustain.
+    if (m.sustain) {
+        p.setPen(pen(accentColor, 1.5));
+        p.setBrush(accentColor.darker(160));
+    } else {
+        p.setPen(pen(outlineColor, 1.5));
+        p.setBrush(bodyColor);
+    }
+    const QRectF sustainRect(36, 262, 92, 22);
+    p.drawRoundedRect(sustainRect, 11, 11);
+    p.setPen(m.sustain ? brightColor : dimColor);
+    p.drawText(sustainRect, Qt::AlignCenter, tr("Sustain"));
+
+    // Display.
+    p.setPen(pen(outlineColor, 2));
+    p.setBrush(displayBackColor);
+    p.drawRoundedRect(QRectF(150, 45, 236, 82), 8, 8);
+    p.setFont(display);
+    p.setPen(displayTextColor);
+    {
+        const QFontMetricsF metrics(display);
+        const QString line1 = m.connected ? m.displayLine1 : QStringLiteral("--");
+        const QString line2 = m.connected ? m.displayLine2 : QString();
+        p.drawText(QPointF(162, 78), metrics.elidedText(line1, Qt::ElideRight, 212));
+        p.drawText(QPointF(162, 107), metrics.elidedText(line2, Qt::ElideRight, 212));
+    }
+    p.setFont(small);
+
+    // Main encoder. Angle 0 points up; y grows downwards, so positive
+    // angles turn clockwise.
+    {
+        const QPointF centre(268, 185);
+        p.setPen(m.encoderDown ? pen(accentColor, 4) : pen(outlineColor, 2));
+        p.setBrush(bodyColor.lighter(125));
+        p.drawEllipse(centre, 36, 36);
+        const qreal t = qDegreesToRadians(qreal(m.encoderAngle - 90));
+        const QPointF dir(std::cos(t), std::sin(t));
+        p.setPen(pen(brightColor, 4, Qt::RoundCap));
+        p.drawLine(centre + 12 * dir, centre + 28 * dir);
+    }
+
+    // Flash text.
+    if (flashVisible()) {
+        p.setPen(accentColor);
+        p.setFont(bold);
+        p.drawText(QRectF(150, 232, 236, 22), Qt::AlignCenter, m.flashMessage);
+        p.setFont(small);
+    }
+
+    // Knobs.
+    for (int i = 0; i < 8; ++i) {
+        const qreal cx = 450 + 100 * (i % 4);
+        const qreal cy = 62 + 78 * (i / 4);
+        const QRectF arcRect(cx - 32, cy - 32, 64, 64);
+        const int value = m.knobValue[i];
+
+        p.setBrush(Qt::NoBrush);
+        p.setPen(pen(outlineColor, 5, Qt::RoundCap));
+        p.drawArc(arcRect, 225 * 16, -270 * 16);
+        const int span = int(value * -270.0 / 127.0 * 16.0);
+        if (span != 0) {
+            p.setPen(pen(accentColor, 5, Qt::RoundCap));
+            p.drawArc(arcRect, 225 * 16, span);
+        }
+
+        p.setPen(pen(outlineColor, 1.5));
+        p.setBrush(bodyColor.lighter(135));
+        p.drawEllipse(QPointF(cx, cy), 22, 22);
+
+        const qreal a = qDegreesToRadians(225 - value * 270.0 / 127.0);
+        p.setPen(pen(brightColor, 3, Qt::RoundCap));
+        p.drawLine(QPointF(cx + 6 * std::cos(a), cy - 6 * std::sin(a)),
+                   QPointF(cx + 18 * std::cos(a), cy - 18 * std::sin(a)));
+
+        p.setPen(dimColor);
+        p.drawText(QRectF(cx + 28, cy + 16, 20, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::number(i + 1));
+    }
+
+    // Pads of the shown bank.
+    p.setPen(dimColor);
+    p.drawText(QRectF(405, 192, 408, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               m.padBank == 0 ? tr("Pads - bank A (1-8)") : tr("Pads - bank B (9-16)"));
+    for (int k = 0; k < 8; ++k) {
+        const int n = k + 8 * m.padBank;
+        const QRectF square(405 + 52 * k, 212, 44, 44);
+        const QColor base = m.padColor[n].isValid() ? m.padColor[n] : bodyColor.lighter(140);
+        const int v = m.padVelocity[n];
+        if (v != 0) {
+            p.setPen(pen(Qt::white, 3));
+            p.setBrush(base.lighter(100 + v));
+        } else {
+            p.setPen(pen(outlineColor, 1.5));
+            p.setBrush(base.darker(170));
+        }
+        p.drawRoundedRect(square, 7, 7);
+        p.setPen(v != 0 ? QColor(Qt::black) : brightColor);
+        p.drawText(square, Qt::AlignCenter, QString::number(n + 1));
+    }
+
+    // Faders.
+    for (int k = 0; k < 4; ++k) {
+        const qreal x = 852 + 34 * k;
+        p.setPen(Qt::NoPen);
+        p.setBrush(bodyColor.darker(140));
+        p.drawRoundedRect(QRectF(x - 4, 45, 8, 190), 4, 4);
+        const qreal y = 235 - 190.0 * m.faderValue[k] / 127;
+        p.setBrush(accentColor.darker(130));
+        p.drawRoundedRect(QRectF(x - 2, y, 4, 235 - y), 2, 2);
+        p.setPen(pen(outlineColor, 1.5));
+        p.setBrush(brightColor);
+        p.drawRoundedRect(QRectF(x - 13, y - 7, 26, 14), 3, 3);
+        p.setPen(dimColor);
+        p.drawText(QRectF(x - 12, 240, 24, 16), Qt::AlignCenter, QString::number(k + 1));
+    }
+
+    // Keyboard: white keys first, then the black keys over them.
+    {
+        static const char *const pitchNames[12] = {"C", "C#", "D", "D#", "E", "F",
+                                                   "F#", "G", "G#", "A", "A#", "B"};
+        const qreal left = 40;
+        const qreal top = 296;
+        const qreal keyHeight = 150;
+        const qreal kw = 920.0 / 15;
+        struct BlackKey { QRectF rect; bool held; };
+        BlackKey blackKeys[keyCount];
+        int blackCount = 0;
+        int whites = 0;
+        for (int note = m.lowestNote; note < m.lowestNote + keyCount; ++note) {
+            const int pitchClass = (note % 12 + 12) % 12;
+            const bool held = m.heldNotes.contains(note);
+            if (isBlackKey(pitchClass)) {
+                blackKeys[blackCount++] = {
+                    QRectF(left + whites * kw - 0.32 * kw, top, 0.64 * kw, 0.62 * keyHeight),
+                    held};
+                continue;
+            }
+            const QRectF r(left + whites * kw, top, kw, keyHeight);
+            p.setPen(pen(bodyColor, 2));
+            p.setBrush(held ? accentColor : whiteKeyColor);
+            p.drawRoundedRect(r.adjusted(1, 0, -1, 0), 4, 4);
+            if (pitchClass == 0) {
+                p.setPen(keyLabelColor);
+                p.drawText(r.adjusted(0, 0, 0, -6), Qt::AlignHCenter | Qt::AlignBottom,
+                           QStringLiteral("%1%2")
+                               .arg(QLatin1String(pitchNames[pitchClass]))
+                               .arg(note / 12 - 1));
+            }
+            ++whites;
+        }
+        p.setPen(pen(bodyColor, 1.5));
+        for (int i = 0; i < blackCount; ++i) {
+            p.setBrush(blackKeys[i].held ? accentColor.darker(115) : blackKeyColor);
+            p.drawRoundedRect(blackKeys[i].rect, 3, 3);
+        }
+    }
+}
+
+void SurfaceView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SurfaceView::retranslate()
+{
+    setAccessibleName(tr("MiniLab 3 view"));
+    setAccessibleDescription(
+        tr("Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them."));
+}
