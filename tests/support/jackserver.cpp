@@ -1,0 +1,236 @@
+#include "tests/support/jackserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qv::testsupport {
+
+namespace {
+
+constexpr int startTimeoutMs = 20000;
+constexpr int stopTimeoutMs = 10000;
+
+std::atomic<int> serverCounter{0};
+
+void quiet(const char*) {}
+
+// libjack reports every refused connection on stderr; while we knock on a
+// server that is still starting, that is noise.
+class QuietJack
+{
+public:
+    QuietJack()
+        : errorCallback(jack_error_callback)
+        , infoCallback(jack_info_callback)
+    {
+        jack_set_error_function(quiet);
+        jack_set_info_function(quiet);
+    }
+    ~QuietJack()
+    {
+        jack_set_error_function(errorCallback);
+        jack_set_info_function(infoCallback);
+    }
+
+private:
+    void (*errorCallback)(const char*);
+    void (*infoCallback)(const char*);
+};
+
+} // namespace
+
+JackServer::JackServer(unsigned periodFrames)
+    : period(periodFrames)
+    , saved{{"JACK_DEFAULT_SERVER", false, {}},
+            {"JACK_NO_AUDIO_RESERVATION", false, {}},
+            {"JACK_NO_START_SERVER", false, {}}}
+{
+    serverName = QStringLiteral("qvtest-%1-%2-%3")
+                     .arg(::getpid())
+                     .arg(serverCounter.fetch_add(1))
+                     .arg(QRandomGenerator::global()->bounded(0x10000), 4, 16, QLatin1Char('0'));
+    logPath = QDir::temp().filePath(serverName + QStringLiteral(".log"));
+
+    for (SavedVariable& variable : saved) {
+        variable.wasSet = qEnvironmentVariableIsSet(variable.name);
+        variable.value = qgetenv(variable.name);
+    }
+    qputenv("JACK_DEFAULT_SERVER", serverName.toUtf8());
+    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+    qputenv("JACK_NO_START_SERVER", "1");
+}
+
+JackServer::~JackServer()
+{
+    stop();
+    QFile::remove(logPath);
+    for (const SavedVariable& variable : saved) {
+        if (variable.wasSet)
+            qputenv(variable.name, variable.value);
+        else
+            qunsetenv(variable.name);
+    }
+}
+
+bool JackServer::start()
+{
+    if (pid > 0 && !reapIfExited())
+        return true;
+    error.clear();
+
+    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+    if (jackd.isEmpty()) {
+        error = QStringLiteral("jackd not found (install jackd2)");
+        return false;
+    }
+
+    // Everything the child needs is prepared before fork(): after it only
+    // async-signal-safe calls are allowed.
+    const QByteArray program = QFile::encodeName(jackd);
+    const QByteArray nameArg = serverName.toUtf8();
+    const QByteArray rateArg = QByteArray::number(sampleRate);
+    const QByteArray periodArg = QByteArray::number(period);
+    const QByteArray logFile = QFile::encodeName(logPath);
+    const char* argv[] = {program.constData(), "--no-realtime", "-n", nameArg.constData(),
+                          "-d", "dummy", "-r", rateArg.constData(), "-p", periodArg.constData(),
+                          nullptr};
+    const pid_t parent = ::getpid();
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        error = QStringLiteral("fork failed: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    if (child == 0) {
+        // A test that crashes must not leave its server behind.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        const int fd = ::open(logFile.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
+        }
+        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (null >= 0)
+            ::dup2(null, STDIN_FILENO);
+        ::execv(argv[0], const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    pid = child;
+
+    if (!waitUntilAccepting(startTimeoutMs)) {
+        const QString reason = error;
+        if (pid > 0)
+            kill();
+        error = reason + QStringLiteral("\njackd said:\n") + QString::fromLocal8Bit(log());
+        return false;
+    }
+    return true;
+}
+
+bool JackServer::waitUntilAccepting(int timeoutMs)
+{
+    const QByteArray name = serverName.toUtf8();
+    QuietJack quietJack;
+    QElapsedTimer timer;
+    timer.start();
+    while (true) {
+        if (reapIfExited()) {
+            error = QStringLiteral("jackd exited while starting");
+            return false;
+        }
+        jack_status_t status{};
+        jack_client_t* probe = jack_client_open("qvprobe", JackOptions(JackNoStartServer | JackServerName),
+                                                &status, name.constData());
+        if (probe) {
+            jack_client_close(probe);
+            return true;
+        }
+        if (timer.elapsed() > timeoutMs) {
+            error = QStringLiteral("jackd did not accept clients within %1 ms").arg(timeoutMs);
+            return false;
+        }
+        QThread::msleep(50);
+    }
+}
+
+bool JackServer::reapIfExited()
+{
+    if (pid <= 0)
+        return true;
+    int status = 0;
+    const pid_t result = ::waitpid(pid, &status, WNOHANG);
+    if (result == pid || (result < 0 && errno == ECHILD)) {
+        pid = 0;
+        return true;
+    }
+    return false;
+}
+
+void JackServer::stop()
+{
+    if (pid <= 0 || reapIfExited())
+        return;
+    ::kill(pid, SIGTERM);
+    QElapsedTimer timer;
+    timer.start();
+    while (!reapIfExited()) {
+        if (timer.elapsed() > stopTimeoutMs) {
+            kill();
+            return;
+        }
+        QThread::msleep(20);
+    }
+}
+
+void JackServer::kill()
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid = 0;
+    removeLeftovers();
+}
+
+// A killed server leaves its socket and semaphores behind. They are harmless
+// to a new server of the same name, but nothing else would ever remove them.
+// The shared-memory segments are reclaimed by the next server that starts.
+void JackServer::removeLeftovers() const
+{
+    QDir shm(QStringLiteral("/dev/shm"));
+    const QString uid = QString::number(::getuid());
+    const QStringList patterns{QStringLiteral("jack_%1_%2_*").arg(serverName, uid),
+                               QStringLiteral("jack_sem.%1_%2_*").arg(uid, serverName)};
+    for (const QString& file : shm.entryList(patterns, QDir::Files | QDir::System | QDir::Hidden))
+        shm.remove(file);
+}
+
+QByteArray JackServer::log() const
+{
+    QFile file(logPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace qv::testsupport

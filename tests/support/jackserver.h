@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace qv::testsupport {
+
+// A private JACK server with the dummy driver, for tests that need real MIDI
+// or audio on a machine without sound hardware.
+//
+//     JackServer server;                     // points this process at it
+//     QVERIFY2(server.start(), qPrintable(server.errorText()));
+//     ...                                    // open JACK clients, MIDI ports, audio
+//     server.kill();                         // the server vanishes, as in a crash
+//     QVERIFY(server.start());               // and comes back under the same name
+//
+// The constructor only chooses a unique name and points the process at it
+// (JACK_DEFAULT_SERVER, plus JACK_NO_AUDIO_RESERVATION and
+// JACK_NO_START_SERVER so that nothing needs D-Bus or starts a server
+// behind the test's back); until start() there is no server of that name,
+// which is also how a test gets "no audio server at all". The destructor
+// stops the server and restores the environment as it found it.
+//
+// Not copyable; one object per server. Use it from one thread (the test's).
+class JackServer
+{
+public:
+    static constexpr unsigned sampleRate = 48000;
+
+    explicit JackServer(unsigned periodFrames = 256);
+    ~JackServer();
+
+    JackServer(const JackServer&) = delete;
+    JackServer& operator=(const JackServer&) = delete;
+
+    // Starts jackd and waits (up to 20 s) until it accepts clients. False,
+    // with errorText(), when jackd is missing, exits or never answers.
+    // Calling it while the server runs does nothing and returns true.
+    bool start();
+
+    // SIGTERM, then SIGKILL when it is still there after 10 s.
+    void stop();
+
+    // SIGKILL at once: clients see the server die. start() brings up a new
+    // server under the same name.
+    void kill();
+
+    bool isRunning() const { return pid > 0; }
+    const QString& name() const { return serverName; }
+    unsigned periodFrames() const { return period; }
+    pid_t processId() const { return pid; }
+    QString errorText() const { return error; }
+
+    // jackd's own output since the last start().
+    QByteArray log() const;
+
+private:
+    bool waitUntilAccepting(int timeoutMs);
+    bool reapIfExited();
+    void removeLeftovers() const;
+
+    QString serverName;
+    QString logPath;
+    QString error;
+    unsigned period;
+    pid_t pid = 0;
+
+    struct SavedVariable
+    {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    SavedVariable saved[3];
+};
+
+} // namespace qv::testsupport

@@ -1,0 +1,245 @@
+#include "tests/support/sf2writer.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace qv::testsupport {
+
+namespace {
+
+// One cycle of the test tone, in frames: 48000 / 109 is about 440 Hz, so
+// the sample's root key is A4 and the loop holds whole cycles.
+constexpr int cycleFrames = 109;
+constexpr int loopStart = 4 * cycleFrames;
+constexpr int loopEnd = loopStart + 38 * cycleFrames;
+constexpr int rootKey = 69;
+// The format wants at least 46 zero points after every sample.
+constexpr int sampleGuard = 46;
+
+// Generator numbers of the SoundFont 2.01 format.
+constexpr quint16 genInstrument = 41;
+constexpr quint16 genKeyRange = 43;
+constexpr quint16 genVelRange = 44;
+constexpr quint16 genSampleId = 53;
+constexpr quint16 genSampleModes = 54;
+
+class Bytes
+{
+public:
+    void u8(quint8 v) { data.append(char(v)); }
+    void u16(quint16 v)
+    {
+        char b[2];
+        qToLittleEndian(v, b);
+        data.append(b, 2);
+    }
+    void u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        data.append(b, 4);
+    }
+    void tag(const char (&fourcc)[5]) { data.append(fourcc, 4); }
+    void fixedName(const QByteArray& name)
+    {
+        QByteArray field = name.left(20);
+        field.resize(20, '\0');
+        data.append(field);
+    }
+    void append(const QByteArray& bytes) { data.append(bytes); }
+
+    QByteArray data;
+};
+
+QByteArray chunk(const char (&fourcc)[5], const QByteArray& body)
+{
+    Bytes out;
+    out.tag(fourcc);
+    out.u32(quint32(body.size()));
+    out.append(body);
+    if (body.size() % 2)
+        out.u8(0);
+    return out.data;
+}
+
+QByteArray listChunk(const char (&type)[5], const QByteArray& chunks)
+{
+    Bytes body;
+    body.tag(type);
+    body.append(chunks);
+    return chunk("LIST", body.data);
+}
+
+// Zero-terminated and padded to an even length, as INFO strings must be.
+QByteArray infoText(const QByteArray& text)
+{
+    QByteArray out = text;
+    out.append('\0');
+    if (out.size() % 2)
+        out.append('\0');
+    return out;
+}
+
+QByteArray sampleData()
+{
+    Bytes out;
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < Sf2Writer::sampleFrames; ++i) {
+        const double phase = 2.0 * pi * (i % cycleFrames) / cycleFrames;
+        out.u16(quint16(qint16(std::lround(26000.0 * std::sin(phase)))));
+    }
+    for (int i = 0; i < sampleGuard; ++i)
+        out.u16(0);
+    return out.data;
+}
+
+QByteArray presetData(const QList<Sf2Writer::Preset>& presets)
+{
+    const auto count = quint16(presets.size());
+
+    // Preset i has one zone that plays instrument i; instrument i has one
+    // zone that loops the sample over all keys and velocities.
+    Bytes phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
+    for (quint16 i = 0; i < count; ++i) {
+        const Sf2Writer::Preset& preset = presets[i];
+        phdr.fixedName(preset.name);
+        phdr.u16(quint16(preset.program));
+        phdr.u16(quint16(preset.bank));
+        phdr.u16(i); // first preset zone
+        phdr.u32(0);
+        phdr.u32(0);
+        phdr.u32(0);
+
+        pbag.u16(i); // first generator of the zone
+        pbag.u16(0);
+        pgen.u16(genInstrument);
+        pgen.u16(i);
+
+        inst.fixedName("Inst " + QByteArray::number(i));
+        inst.u16(i);
+
+        ibag.u16(quint16(i * 4));
+        ibag.u16(0);
+        igen.u16(genKeyRange);
+        igen.u16(0x7f00); // low byte 0, high byte 127
+        igen.u16(genVelRange);
+        igen.u16(0x7f00);
+        igen.u16(genSampleModes);
+        igen.u16(1); // loop continuously
+        igen.u16(genSampleId);
+        igen.u16(0);
+    }
+
+    // Terminal records: each index points one past the last real entry.
+    phdr.fixedName("EOP");
+    phdr.u16(0);
+    phdr.u16(0);
+    phdr.u16(count);
+    phdr.u32(0);
+    phdr.u32(0);
+    phdr.u32(0);
+    pbag.u16(count);
+    pbag.u16(0);
+    for (int i = 0; i < 5; ++i)
+        pmod.u16(0);
+    pgen.u32(0);
+    inst.fixedName("EOI");
+    inst.u16(count);
+    ibag.u16(quint16(count * 4));
+    ibag.u16(0);
+    for (int i = 0; i < 5; ++i)
+        imod.u16(0);
+    igen.u32(0);
+
+    shdr.fixedName("Sine");
+    shdr.u32(0);
+    shdr.u32(Sf2Writer::sampleFrames);
+    shdr.u32(loopStart);
+    shdr.u32(loopEnd);
+    shdr.u32(Sf2Writer::sampleRate);
+    shdr.u8(rootKey);
+    shdr.u8(0);
+    shdr.u16(0);
+    shdr.u16(1); // mono sample
+    shdr.fixedName("EOS");
+    for (int i = 0; i < 5; ++i)
+        shdr.u32(0);
+    shdr.u8(0);
+    shdr.u8(0);
+    shdr.u16(0);
+    shdr.u16(0);
+
+    return chunk("phdr", phdr.data) + chunk("pbag", pbag.data) + chunk("pmod", pmod.data)
+        + chunk("pgen", pgen.data) + chunk("inst", inst.data) + chunk("ibag", ibag.data)
+        + chunk("imod", imod.data) + chunk("igen", igen.data) + chunk("shdr", shdr.data);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+        && file.flush();
+}
+
+} // namespace
+
+Sf2Writer& Sf2Writer::addPreset(int bank, int program, const QByteArray& name)
+{
+    list.append({bank, program, name});
+    return *this;
+}
+
+QByteArray Sf2Writer::data() const
+{
+    Bytes ifil;
+    ifil.u16(2);
+    ifil.u16(1);
+    const QByteArray info = chunk("ifil", ifil.data) + chunk("isng", infoText("EMU8000"))
+        + chunk("INAM", infoText("Test bank"));
+
+    Bytes body;
+    body.tag("sfbk");
+    body.append(listChunk("INFO", info));
+    body.append(listChunk("sdta", chunk("smpl", sampleData())));
+    body.append(listChunk("pdta", presetData(list)));
+    return chunk("RIFF", body.data);
+}
+
+bool Sf2Writer::write(const QString& path) const
+{
+    return writeFile(path, data());
+}
+
+QByteArray Sf2Writer::damaged(Damage damage)
+{
+    Sf2Writer writer;
+    writer.addPreset(0, 0, "Damaged");
+    QByteArray bytes = writer.data();
+    switch (damage) {
+    case Damage::Empty:
+        return {};
+    case Damage::NotRiff:
+        return QByteArrayLiteral("This is a text file, not a sound bank.\n");
+    case Damage::Truncated:
+        return bytes.left(bytes.indexOf("smpl") + 8 + 1000);
+    case Damage::CorruptPresetTable: {
+        // 37 bytes cannot hold a whole number of 38-byte preset records.
+        const qsizetype at = bytes.indexOf("phdr") + 4;
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at);
+        char field[4];
+        qToLittleEndian(size - 1, field);
+        bytes.replace(at, 4, field, 4);
+        return bytes;
+    }
+    }
+    return bytes;
+}
+
+bool Sf2Writer::writeDamaged(Damage damage, const QString& path)
+{
+    return writeFile(path, damaged(damage));
+}
+
+} // namespace qv::testsupport
