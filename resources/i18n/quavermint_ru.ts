@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en">
+<context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <extracomment>Window title; also the title of the warning when saving fails.</extracomment>
+        <translation>Диагностика MIDI</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>Toggle button: stops adding lines to the log.</extracomment>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <extracomment>Tooltip of Pause.</extracomment>
+        <translation>Приостанавливает добавление сообщений в список (клавиатура при этом продолжает работать).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <extracomment>Button: sends the MIDI identity request.</extracomment>
+        <translation>Опознать клавиатуру</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <extracomment>Tooltip of the identity button.</extracomment>
+        <translation>Отправляет MIDI-запрос идентификации: в ответе будут модель и версия прошивки.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
+        <translation>Копировать всё</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Сохранить...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <extracomment>Caption of the save-file dialog.</extracomment>
+        <translation>Сохранить диагностику MIDI</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File filter of the save dialog: keep "(*.txt)" as it is.</extracomment>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
+        <translation>Сохранено в %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The only button of the program's information and warning boxes.</extracomment>
+        <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Reconnect</source>
+        <extracomment>Button in the window header.</extracomment>
+        <translation>Переподключить</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <extracomment>Tooltip of the Reconnect button.</extracomment>
+        <translation>Закрывает соединение с клавиатурой и ищет её заново.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <extracomment>Playing hint at the bottom of the main window.</extracomment>
+        <translation>Главный энкодер: поворот — смена звука, нажатие — следующая группа. Пэды: ударные. Фейдеры: громкость, реверберация, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш. Лупер и запись появятся в следующих версиях.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu title; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <extracomment>Menu title: the MIDI controller keyboard.</extracomment>
+        <translation>&amp;Клавиатура</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <extracomment>Menu entry, same action as the Reconnect button.</extracomment>
+        <translation>&amp;Переподключить</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <extracomment>Menu entry that opens the MIDI diagnostic window.</extracomment>
+        <translation>&amp;Диагностика MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>&amp;Язык</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <extracomment>First entry of the Language menu.</extracomment>
+        <translation>Автоматически (язык системы)</translation>
+    </message>
+    <message>
+        <source>Help translate Quavermint...</source>
+        <extracomment>Last entry of the Language menu; opens the translation guide in the browser.</extracomment>
+        <translation>Помочь с переводом Quavermint...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Проверить &amp;обновления...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <extracomment>Checkable menu entry.</extracomment>
+        <translation>Проверять обновления при запуске</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <extracomment>Opens the issue tracker in the browser.</extracomment>
+        <translation>&amp;Сообщить о проблеме...</translation>
+    </message>
+    <message>
+        <source>&amp;About Quavermint</source>
+        <translation>О &amp;программе Quavermint</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <extracomment>Connection text while no controller is found.</extracomment>
+        <translation>Поиск MiniLab 3... Подключите его USB-кабелем.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3. Shift, Pad 3 and DAW are names printed on the controller.</extracomment>
+        <translation>%1 не в режиме DAW: нажимайте Shift + Pad 3, пока на дисплее не появится DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3.</extracomment>
+        <translation>%1 подключён.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <extracomment>%1 = firmware version number, for example 1.1.4.</extracomment>
+        <translation>Прошивка %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <extracomment>Follows "%1 connected.": the controller has no MIDI output port open.</extracomment>
+        <translation>Дисплей и подсветка недоступны (нет MIDI-выхода).</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <extracomment>"Reconnect" names the button of the window header: use the same wording as its translation.</extracomment>
+        <translation>Похоже, клавиатура занята другой программой: закройте другие музыкальные программы (Analog Lab, вашу DAW...) и нажмите «Переподключить».</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>На этом компьютере нет доступной системы MIDI.</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <extracomment>%1 = error text of the MIDI library (English).</extracomment>
+        <translation>Проблема MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = pad number 1-16, %2 = velocity 1-127.</extracomment>
+        <translation>Пэд %1, сила %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. First line of the pad bank message.</extracomment>
+        <translation>Пэды</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank B holds pads 9-16.</extracomment>
+        <translation>Банк B: доп. ударные</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank A holds pads 1-8.</extracomment>
+        <translation>Банк A: основные</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = knob number.</extracomment>
+        <translation>Ручка %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = fader number.</extracomment>
+        <translation>Фейдер %1</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The sound bank holds no sound to choose.</extracomment>
+        <translation>Нет звуков</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Воспроизведение</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Цикл</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the button.</extracomment>
+        <translation>Тап-темп</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
+        <translation>Готов к игре</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. No sound bank or no audio output.</extracomment>
+        <translation>Нет аудиовыхода</translation>
+    </message>
+    <message>
+        <source>About Quavermint</source>
+        <extracomment>Title of the About box.</extracomment>
+        <translation>О программе Quavermint</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Свободная программа для Arturia MiniLab 3: звуки, лупер и запись.&lt;/p&gt;&lt;p&gt;Исходный код, загрузки и справка: %1&lt;/p&gt;&lt;p&gt;Использует Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause; разработчики Quavermint), RtMidi (лицензия типа MIT; Gary P. Scavone), miniaudio (общественное достояние; David Reid) и набор звуков GeneralUser GS (S. Christian Collins). MiniLab — товарный знак Arturia; Quavermint не связан с компанией Arturia.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the About box.</extracomment>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Sound of the keys</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Звук клавиш</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Ударные и микшер</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <extracomment>Button: previous sound.</extracomment>
+        <translation>Предыдущий</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Button: next sound.</extracomment>
+        <translation>Следующий</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <extracomment>Button: first sound of the next family of sounds.</extracomment>
+        <translation>Следующая группа</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Предыдущий звук (поворот главного энкодера MiniLab влево)</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Следующий звук (поворот главного энкодера MiniLab вправо)</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Первый звук следующей группы (нажатие главного энкодера MiniLab)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <extracomment>Accessible name of the list of sounds.</extracomment>
+        <translation>Звуки</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <extracomment>Label of the drum kit list; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Набор ударных для &amp;пэдов:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <extracomment>Tooltip of a level slider; %1 = fader number 1-4.</extracomment>
+        <translation>Фейдер %1 на MiniLab</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <extracomment>Shown instead of a sound name when no sound is selected.</extracomment>
+        <translation>Звук не выбран</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <extracomment>%1 = family name, %2 = position of the sound, %3 = number of sounds.</extracomment>
+        <translation>%1 — звук %2 из %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Звук: запуск...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
+        <translation>Банк звуков не найден: переустановите Quavermint (или укажите в переменной QUAVERMINT_SOUNDS папку с файлами .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
+        <translation>Не удаётся прочитать банк звуков %1: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
+        <translation>Аудиовыход не найден: подключите наушники или колонки. Quavermint повторяет попытку каждые несколько секунд.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = error text of the audio system (English).</extracomment>
+        <translation>Аудиовыход недоступен (%1). Закройте программы, которые могут его занимать; Quavermint повторяет попытку каждые несколько секунд.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <extracomment>%1 = name of the audio device, %2 = audio system (for example ALSA), %3 = sample rate in kHz, %4 = latency in milliseconds.</extracomment>
+        <translation>Звук: %1 (%2), %3 кГц, задержка около %4 мс.</translation>
+    </message>
+    <message>
+        <source>Pianos</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Фортепиано</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Хром. перкуссия</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Органы</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Гитары</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Басы</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Струнные</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Ансамбли</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Медные</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Язычковые</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Флейты</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Синт. лиды</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Синт. пэды</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Синт. эффекты</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Этнические</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Перкуссия</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Звуковые эффекты</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 35), shown when a pad is hit.</extracomment>
+        <translation>Бочка 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 36), shown when a pad is hit.</extracomment>
+        <translation>Бочка</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 37), shown when a pad is hit.</extracomment>
+        <translation>Сайд-стик</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 38), shown when a pad is hit.</extracomment>
+        <translation>Малый барабан</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 39), shown when a pad is hit.</extracomment>
+        <translation>Хлопок</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 40), shown when a pad is hit.</extracomment>
+        <translation>Малый барабан 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 41), shown when a pad is hit.</extracomment>
+        <translation>Низкий напольный том</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 42), shown when a pad is hit.</extracomment>
+        <translation>Закрытый хай-хэт</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 43), shown when a pad is hit.</extracomment>
+        <translation>Высокий напольный том</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 44), shown when a pad is hit.</extracomment>
+        <translation>Хай-хэт (педаль)</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 45), shown when a pad is hit.</extracomment>
+        <translation>Низкий том</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 46), shown when a pad is hit.</extracomment>
+        <translation>Открытый хай-хэт</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 47), shown when a pad is hit.</extracomment>
+        <translation>Средне-низкий том</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 48), shown when a pad is hit.</extracomment>
+        <translation>Средне-высокий том</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 49), shown when a pad is hit.</extracomment>
+        <translation>Тарелка крэш</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 50), shown when a pad is hit.</extracomment>
+        <translation>Высокий том</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 51), shown when a pad is hit.</extracomment>
+        <translation>Тарелка райд</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 52), shown when a pad is hit.</extracomment>
+        <translation>Тарелка чайна</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 53), shown when a pad is hit.</extracomment>
+        <translation>Купол райда</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 54), shown when a pad is hit.</extracomment>
+        <translation>Бубен</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 55), shown when a pad is hit.</extracomment>
+        <translation>Тарелка сплэш</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 56), shown when a pad is hit.</extracomment>
+        <translation>Ковбелл</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 57), shown when a pad is hit.</extracomment>
+        <translation>Тарелка крэш 2</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 1: master volume.</extracomment>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 2.</extracomment>
+        <translation>Реверберация</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 3.</extracomment>
+        <translation>Хорус</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 4: volume of the pads' drums.</extracomment>
+        <translation>Ударные</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 1: volume of the keys.</extracomment>
+        <translation>Громкость клавиш</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 2: stereo position (panorama) of the keys.</extracomment>
+        <translation>Панорама клавиш</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <extracomment>Accessible name of the drawn controller.</extracomment>
+        <translation>Вид MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <extracomment>Accessible description of the drawn controller.</extracomment>
+        <translation>Показывает ручки, фейдеры, пэды и клавиши MiniLab 3, пока вы на нём играете.</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <extracomment>Label under the pitch-bend strip; very little room.</extracomment>
+        <translation>Питч</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <extracomment>Label under the modulation strip; very little room (abbreviation of modulation).</extracomment>
+        <translation>Мод</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <extracomment>Sustain pedal indicator; very little room.</extracomment>
+        <translation>Сустейн</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Пэды — банк A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Пэды — банк B (9-16)</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <extracomment>Large text over the drawing while no controller is connected.</extracomment>
+        <translation>Подключите MiniLab 3</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>no version has been published yet.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start.</extracomment>
+        <translation>ещё не опубликовано ни одной версии.</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Title of the messages of the release check.</extracomment>
+        <translation>Обновления</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <extracomment>%1 = the reason: a network error text or "no version has been published yet."</extracomment>
+        <translation>Не удалось проверить обновления: %1</translation>
+    </message>
+    <message>
+        <source>The server's answer could not be read: %1</source>
+        <extracomment>%1 = technical detail (English).</extracomment>
+        <translation>Не удалось прочитать ответ сервера: %1</translation>
+    </message>
+    <message>
+        <source>Quavermint is up to date (version %1).</source>
+        <extracomment>%1 = version for users, for example alpha 0.02.</extracomment>
+        <translation>Установлена последняя версия Quavermint (%1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <extracomment>Title of the dialog.</extracomment>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Quavermint %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <extracomment>Rich text: keep the HTML tags. %1 = new version, %2 = installed version (for example alpha 0.02).</extracomment>
+        <translation>Доступна новая версия: &lt;b&gt;Quavermint %1&lt;/b&gt;.&lt;br&gt;У вас установлена версия %2.</translation>
+    </message>
+    <message>
+        <source>What's new:</source>
+        <extracomment>Heading of the release notes.</extracomment>
+        <translation>Что нового:</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will close and start again.</source>
+        <extracomment>Question of the dialog when the release has an installer for this system.</extracomment>
+        <translation>Установить сейчас? Quavermint закроется и запустится снова.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <extracomment>Question of the dialog when the release has no installer for this system.</extracomment>
+        <translation>Открыть страницу загрузки?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <extracomment>Check box.</extracomment>
+        <translation>Пропустить эту версию (больше не предлагать при запуске)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <extracomment>Button: downloads and starts the installer.</extracomment>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <extracomment>Button: opens the release page in the browser.</extracomment>
+        <translation>Открыть страницу</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button, shown while "Skip this version" is checked.</extracomment>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Button, shown while "Skip this version" is not checked.</extracomment>
+        <translation>Позже</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <extracomment>Title of the download progress window and its messages.</extracomment>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Downloading Quavermint %1...</source>
+        <extracomment>%1 = version being downloaded.</extracomment>
+        <translation>Загрузка Quavermint %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <extracomment>%1 = network error text, or the sentence "%1 bytes received out of %2".</extracomment>
+        <translation>Загрузка не завершена (%1). Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <extracomment>%1 = bytes received, %2 = expected size in bytes.</extracomment>
+        <translation>получено %1 байт из %2</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Не удалось сохранить загруженный файл.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <extracomment>%1 = path of the file.</extracomment>
+        <translation>Не удалось переименовать загруженный файл в %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>Установка отложена. Файл готов: %1</translation>
+    </message>
+    <message>
+        <source>Could not start the installer: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>Не удалось запустить установщик: %1</translation>
+    </message>
+    <message>
+        <source>On Linux, Quavermint is updated by your package manager or from its release page. Open the release page now?</source>
+        <extracomment>Question of the dialog in the Linux program, which cannot install updates itself.</extracomment>
+        <translation>В Linux Quavermint обновляется через менеджер пакетов или со страницы выпуска. Открыть страницу выпуска сейчас?</translation>
+    </message>
+    <message>
+        <source>Open the release page</source>
+        <extracomment>Button of the Linux program: opens the release page in the browser.</extracomment>
+        <translation>Открыть страницу выпуска</translation>
+    </message>
+    <message>
+        <source>Could not open the release page: %1</source>
+        <extracomment>%1 = web address of the release page, so that it can be copied.</extracomment>
+        <translation>Не удалось открыть страницу выпуска: %1</translation>
+    </message>
+    <message>
+        <source>The release page is open in your browser. Quit Quavermint before you install the new version.</source>
+        <extracomment>Linux program, after opening the release page.</extracomment>
+        <translation>Страница выпуска открыта в браузере. Закройте Quavermint, прежде чем устанавливать новую версию.</translation>
+    </message>
+</context>
+</TS>
