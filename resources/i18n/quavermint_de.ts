@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <extracomment>Window title; also the title of the warning when saving fails.</extracomment>
+        <translation>MIDI-Diagnose</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>Toggle button: stops adding lines to the log.</extracomment>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <extracomment>Tooltip of Pause.</extracomment>
+        <translation>Fügt der Liste keine neuen Nachrichten mehr hinzu (das Keyboard bleibt spielbar).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <extracomment>Button: sends the MIDI identity request.</extracomment>
+        <translation>Keyboard nach seiner Identität fragen</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <extracomment>Tooltip of the identity button.</extracomment>
+        <translation>Sendet die MIDI-Identitätsanfrage: Die Antwort zeigt das Modell und die Firmware-Version.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
+        <translation>Alles kopieren</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <extracomment>Caption of the save-file dialog.</extracomment>
+        <translation>MIDI-Diagnose speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File filter of the save dialog: keep "(*.txt)" as it is.</extracomment>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
+        <translation>Gespeichert unter %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The only button of the program's information and warning boxes.</extracomment>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Reconnect</source>
+        <extracomment>Button in the window header.</extracomment>
+        <translation>Neu verbinden</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <extracomment>Tooltip of the Reconnect button.</extracomment>
+        <translation>Trennt die Verbindung zum Keyboard und sucht es erneut.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <extracomment>Playing hint at the bottom of the main window.</extracomment>
+        <translation>Haupt-Encoder: Drehen wechselt den Sound, Drücken springt zur nächsten Familie. Pads: Drums. Fader: Lautstärke, Hall, Chorus, Drums. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper und Aufnahme folgen in den nächsten Versionen.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu title; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <extracomment>Menu title: the MIDI controller keyboard.</extracomment>
+        <translation>&amp;Keyboard</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <extracomment>Menu entry, same action as the Reconnect button.</extracomment>
+        <translation>&amp;Neu verbinden</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <extracomment>Menu entry that opens the MIDI diagnostic window.</extracomment>
+        <translation>MIDI-&amp;Diagnose...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <extracomment>First entry of the Language menu.</extracomment>
+        <translation>Automatisch (Systemsprache)</translation>
+    </message>
+    <message>
+        <source>Help translate Quavermint...</source>
+        <extracomment>Last entry of the Language menu; opens the translation guide in the browser.</extracomment>
+        <translation>Beim Übersetzen von Quavermint helfen...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Nach &amp;Updates suchen...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <extracomment>Checkable menu entry.</extracomment>
+        <translation>Beim Start nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <extracomment>Opens the issue tracker in the browser.</extracomment>
+        <translation>&amp;Problem melden...</translation>
+    </message>
+    <message>
+        <source>&amp;About Quavermint</source>
+        <translation>Ü&amp;ber Quavermint</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <extracomment>Connection text while no controller is found.</extracomment>
+        <translation>Suche nach Ihrem MiniLab 3... Schließen Sie es mit seinem USB-Kabel an.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3. Shift, Pad 3 and DAW are names printed on the controller.</extracomment>
+        <translation>Ihr %1 ist nicht im DAW-Modus: Drücken Sie Shift + Pad 3, bis sein Display DAW anzeigt.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3.</extracomment>
+        <translation>%1 verbunden.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <extracomment>%1 = firmware version number, for example 1.1.4.</extracomment>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <extracomment>Follows "%1 connected.": the controller has no MIDI output port open.</extracomment>
+        <translation>Display und LEDs sind nicht erreichbar (kein MIDI-Ausgang).</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <extracomment>"Reconnect" names the button of the window header: use the same wording as its translation.</extracomment>
+        <translation>Das Keyboard wird anscheinend von einem anderen Programm verwendet: Schließen Sie die andere Musiksoftware (Analog Lab, Ihre DAW...) und klicken Sie dann auf „Neu verbinden“.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>Auf diesem Computer ist kein MIDI-System verfügbar.</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <extracomment>%1 = error text of the MIDI library (English).</extracomment>
+        <translation>MIDI-Problem: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = pad number 1-16, %2 = velocity 1-127.</extracomment>
+        <translation>Pad %1, Anschlag %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. First line of the pad bank message.</extracomment>
+        <translation>Pads</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank B holds pads 9-16.</extracomment>
+        <translation>Bank B: Extra-Drums</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank A holds pads 1-8.</extracomment>
+        <translation>Bank A: Basis-Kit</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = knob number.</extracomment>
+        <translation>Regler %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = fader number.</extracomment>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The sound bank holds no sound to choose.</extracomment>
+        <translation>Keine Sounds</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the button.</extracomment>
+        <translation>Tap-Tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
+        <translation>Spielbereit</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. No sound bank or no audio output.</extracomment>
+        <translation>Keine Audioausgabe</translation>
+    </message>
+    <message>
+        <source>About Quavermint</source>
+        <extracomment>Title of the About box.</extracomment>
+        <translation>Über Quavermint</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Freie Software für das Arturia MiniLab 3: Sounds, Looper und Aufnahme.&lt;/p&gt;&lt;p&gt;Quellcode, Downloads und Hilfe: %1&lt;/p&gt;&lt;p&gt;Verwendet Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) von den Quavermint-Entwicklern, RtMidi (MIT-ähnliche Lizenz) von Gary P. Scavone, miniaudio (gemeinfrei) von David Reid und die Sounds „GeneralUser GS“ von S. Christian Collins. MiniLab ist eine Marke von Arturia; Quavermint steht in keiner Verbindung zu Arturia.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the About box.</extracomment>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Sound of the keys</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Sound der Tasten</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Drums und Mix</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <extracomment>Button: previous sound.</extracomment>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Button: next sound.</extracomment>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <extracomment>Button: first sound of the next family of sounds.</extracomment>
+        <translation>Nächste Familie</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Vorheriger Sound (Haupt-Encoder des MiniLab nach links gedreht)</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Nächster Sound (Haupt-Encoder des MiniLab nach rechts gedreht)</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Erster Sound der nächsten Familie (Haupt-Encoder des MiniLab gedrückt)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <extracomment>Accessible name of the list of sounds.</extracomment>
+        <translation>Sounds</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <extracomment>Label of the drum kit list; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Drumkit der &amp;Pads:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <extracomment>Tooltip of a level slider; %1 = fader number 1-4.</extracomment>
+        <translation>Fader %1 des MiniLab</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <extracomment>Shown instead of a sound name when no sound is selected.</extracomment>
+        <translation>Kein Sound</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <extracomment>%1 = family name, %2 = position of the sound, %3 = number of sounds.</extracomment>
+        <translation>%1 - Sound %2 von %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Audio: wird gestartet...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
+        <translation>Keine Soundbank gefunden: Installieren Sie Quavermint neu (oder setzen Sie die Variable QUAVERMINT_SOUNDS auf einen Ordner mit .sf2-Dateien).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
+        <translation>Die Soundbank %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
+        <translation>Keine Audioausgabe gefunden: Schließen Sie Kopfhörer oder Lautsprecher an. Quavermint versucht es alle paar Sekunden erneut.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = error text of the audio system (English).</extracomment>
+        <translation>Die Audioausgabe kann nicht verwendet werden (%1). Schließen Sie Programme, die sie belegen könnten; Quavermint versucht es alle paar Sekunden erneut.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <extracomment>%1 = name of the audio device, %2 = audio system (for example ALSA), %3 = sample rate in kHz, %4 = latency in milliseconds.</extracomment>
+        <translation>Audio: %1 (%2), %3 kHz, Latenz ca. %4 ms.</translation>
+    </message>
+    <message>
+        <source>Pianos</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Pianos</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Chromatische Perkussion</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Orgeln</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Gitarren</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Bässe</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Streicher</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Ensembles</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Blechbläser</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Holzbläser</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Flöten</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Synth-Leads</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Synth-Pads</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Synth-Effekte</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Weltmusik</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Perkussion</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Soundeffekte</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 35), shown when a pad is hit.</extracomment>
+        <translation>Bassdrum 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 36), shown when a pad is hit.</extracomment>
+        <translation>Bassdrum</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 37), shown when a pad is hit.</extracomment>
+        <translation>Sidestick</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 38), shown when a pad is hit.</extracomment>
+        <translation>Snare</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 39), shown when a pad is hit.</extracomment>
+        <translation>Klatschen</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 40), shown when a pad is hit.</extracomment>
+        <translation>Snare 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 41), shown when a pad is hit.</extracomment>
+        <translation>Standtom tief</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 42), shown when a pad is hit.</extracomment>
+        <translation>Hi-Hat zu</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 43), shown when a pad is hit.</extracomment>
+        <translation>Standtom hoch</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 44), shown when a pad is hit.</extracomment>
+        <translation>Hi-Hat getreten</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 45), shown when a pad is hit.</extracomment>
+        <translation>Tom tief</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 46), shown when a pad is hit.</extracomment>
+        <translation>Hi-Hat auf</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 47), shown when a pad is hit.</extracomment>
+        <translation>Tom mitteltief</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 48), shown when a pad is hit.</extracomment>
+        <translation>Tom mittelhoch</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 49), shown when a pad is hit.</extracomment>
+        <translation>Crash-Becken</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 50), shown when a pad is hit.</extracomment>
+        <translation>Tom hoch</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 51), shown when a pad is hit.</extracomment>
+        <translation>Ride-Becken</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 52), shown when a pad is hit.</extracomment>
+        <translation>China-Becken</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 53), shown when a pad is hit.</extracomment>
+        <translation>Ride-Kuppe</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 54), shown when a pad is hit.</extracomment>
+        <translation>Tamburin</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 55), shown when a pad is hit.</extracomment>
+        <translation>Splash-Becken</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 56), shown when a pad is hit.</extracomment>
+        <translation>Kuhglocke</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 57), shown when a pad is hit.</extracomment>
+        <translation>Crash-Becken 2</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 1: master volume.</extracomment>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 2.</extracomment>
+        <translation>Hall</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 3.</extracomment>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 4: volume of the pads' drums.</extracomment>
+        <translation>Drums</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 1: volume of the keys.</extracomment>
+        <translation>Tastenlautstärke</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 2: stereo position (panorama) of the keys.</extracomment>
+        <translation>Tastenpanorama</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <extracomment>Accessible name of the drawn controller.</extracomment>
+        <translation>Ansicht des MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <extracomment>Accessible description of the drawn controller.</extracomment>
+        <translation>Zeigt Regler, Fader, Pads und Tasten des MiniLab 3 live beim Spielen.</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <extracomment>Label under the pitch-bend strip; very little room.</extracomment>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <extracomment>Label under the modulation strip; very little room (abbreviation of modulation).</extracomment>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <extracomment>Sustain pedal indicator; very little room.</extracomment>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pads - Bank A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pads - Bank B (9-16)</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <extracomment>Large text over the drawing while no controller is connected.</extracomment>
+        <translation>Schließen Sie Ihr MiniLab 3 an</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>no version has been published yet.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start.</extracomment>
+        <translation>noch keine Version veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Title of the messages of the release check.</extracomment>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <extracomment>%1 = the reason: a network error text or "no version has been published yet."</extracomment>
+        <translation>Suche nach Updates nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>The server's answer could not be read: %1</source>
+        <extracomment>%1 = technical detail (English).</extracomment>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Quavermint is up to date (version %1).</source>
+        <extracomment>%1 = version for users, for example alpha 0.02.</extracomment>
+        <translation>Quavermint ist auf dem neuesten Stand (Version %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <extracomment>Title of the dialog.</extracomment>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Quavermint %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <extracomment>Rich text: keep the HTML tags. %1 = new version, %2 = installed version (for example alpha 0.02).</extracomment>
+        <translation>&lt;b&gt;Quavermint %1&lt;/b&gt; ist verfügbar.&lt;br&gt;Installiert ist Version %2.</translation>
+    </message>
+    <message>
+        <source>What's new:</source>
+        <extracomment>Heading of the release notes.</extracomment>
+        <translation>Neuerungen:</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will close and start again.</source>
+        <extracomment>Question of the dialog when the release has an installer for this system.</extracomment>
+        <translation>Jetzt installieren? Quavermint wird beendet und neu gestartet.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <extracomment>Question of the dialog when the release has no installer for this system.</extracomment>
+        <translation>Download-Seite öffnen?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <extracomment>Check box.</extracomment>
+        <translation>Diese Version überspringen (beim Start nicht mehr anbieten)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <extracomment>Button: downloads and starts the installer.</extracomment>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <extracomment>Button: opens the release page in the browser.</extracomment>
+        <translation>Seite öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button, shown while "Skip this version" is checked.</extracomment>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Button, shown while "Skip this version" is not checked.</extracomment>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <extracomment>Title of the download progress window and its messages.</extracomment>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Downloading Quavermint %1...</source>
+        <extracomment>%1 = version being downloaded.</extracomment>
+        <translation>Quavermint %1 wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <extracomment>%1 = network error text, or the sentence "%1 bytes received out of %2".</extracomment>
+        <translation>Download unvollständig (%1). Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <extracomment>%1 = bytes received, %2 = expected size in bytes.</extracomment>
+        <translation>%1 von %2 Bytes empfangen</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Der Download konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <extracomment>%1 = path of the file.</extracomment>
+        <translation>Die heruntergeladene Datei konnte nicht in %1 umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>Installation verschoben. Die Datei liegt bereit: %1</translation>
+    </message>
+    <message>
+        <source>Could not start the installer: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>Das Installationsprogramm konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>On Linux, Quavermint is updated by your package manager or from its release page. Open the release page now?</source>
+        <extracomment>Question of the dialog in the Linux program, which cannot install updates itself.</extracomment>
+        <translation>Unter Linux wird Quavermint über Ihre Paketverwaltung oder über seine Release-Seite aktualisiert. Release-Seite jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>Open the release page</source>
+        <extracomment>Button of the Linux program: opens the release page in the browser.</extracomment>
+        <translation>Release-Seite öffnen</translation>
+    </message>
+    <message>
+        <source>Could not open the release page: %1</source>
+        <extracomment>%1 = web address of the release page, so that it can be copied.</extracomment>
+        <translation>Die Release-Seite konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The release page is open in your browser. Quit Quavermint before you install the new version.</source>
+        <extracomment>Linux program, after opening the release page.</extracomment>
+        <translation>Die Release-Seite ist in Ihrem Browser geöffnet. Beenden Sie Quavermint, bevor Sie die neue Version installieren.</translation>
+    </message>
+</context>
+</TS>
