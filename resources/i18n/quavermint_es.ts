@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <extracomment>Window title; also the title of the warning when saving fails.</extracomment>
+        <translation>Diagnóstico MIDI</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>Toggle button: stops adding lines to the log.</extracomment>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <extracomment>Tooltip of Pause.</extracomment>
+        <translation>Deja de añadir mensajes a la lista (el teclado sigue funcionando).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <extracomment>Button: sends the MIDI identity request.</extracomment>
+        <translation>Preguntar al teclado quién es</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <extracomment>Tooltip of the identity button.</extracomment>
+        <translation>Envía la solicitud de identidad MIDI: la respuesta muestra el modelo y la versión del firmware.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
+        <translation>Copiar todo</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <extracomment>Caption of the save-file dialog.</extracomment>
+        <translation>Guardar el diagnóstico MIDI</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File filter of the save dialog: keep "(*.txt)" as it is.</extracomment>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
+        <translation>Guardado en %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The only button of the program's information and warning boxes.</extracomment>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Reconnect</source>
+        <extracomment>Button in the window header.</extracomment>
+        <translation>Reconectar</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <extracomment>Tooltip of the Reconnect button.</extracomment>
+        <translation>Cierra la conexión con el teclado y lo vuelve a buscar.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <extracomment>Playing hint at the bottom of the main window.</extracomment>
+        <translation>Encoder principal: girar para cambiar de sonido, pulsar para pasar a la familia siguiente. Pads: batería. Faders: volumen, reverb, chorus, batería. Potenciómetros 1 y 2: volumen y paneo del teclado. El looper y la grabación llegarán en próximas versiones.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu title; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <extracomment>Menu title: the MIDI controller keyboard.</extracomment>
+        <translation>&amp;Teclado</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <extracomment>Menu entry, same action as the Reconnect button.</extracomment>
+        <translation>&amp;Reconectar</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <extracomment>Menu entry that opens the MIDI diagnostic window.</extracomment>
+        <translation>&amp;Diagnóstico MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>&amp;Idioma</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <extracomment>First entry of the Language menu.</extracomment>
+        <translation>Automático (idioma del sistema)</translation>
+    </message>
+    <message>
+        <source>Help translate Quavermint...</source>
+        <extracomment>Last entry of the Language menu; opens the translation guide in the browser.</extracomment>
+        <translation>Ayudar a traducir Quavermint...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Buscar &amp;actualizaciones...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <extracomment>Checkable menu entry.</extracomment>
+        <translation>Buscar actualizaciones al iniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <extracomment>Opens the issue tracker in the browser.</extracomment>
+        <translation>&amp;Informar de un problema...</translation>
+    </message>
+    <message>
+        <source>&amp;About Quavermint</source>
+        <translation>Acerca &amp;de Quavermint</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <extracomment>Connection text while no controller is found.</extracomment>
+        <translation>Buscando su MiniLab 3... Conéctelo con su cable USB.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3. Shift, Pad 3 and DAW are names printed on the controller.</extracomment>
+        <translation>Su %1 no está en modo DAW: pulse Shift + Pad 3 hasta que la pantalla muestre DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <extracomment>%1 = model name of the controller, for example MiniLab 3.</extracomment>
+        <translation>%1 conectado.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <extracomment>%1 = firmware version number, for example 1.1.4.</extracomment>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <extracomment>Follows "%1 connected.": the controller has no MIDI output port open.</extracomment>
+        <translation>No se puede acceder a su pantalla ni a sus luces (sin salida MIDI).</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <extracomment>"Reconnect" names the button of the window header: use the same wording as its translation.</extracomment>
+        <translation>Parece que otro programa está usando el teclado: cierre el otro software de música (Analog Lab, su DAW...) y haga clic en Reconectar.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>No hay ningún sistema MIDI disponible en este equipo.</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <extracomment>%1 = error text of the MIDI library (English).</extracomment>
+        <translation>Problema MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = pad number 1-16, %2 = velocity 1-127.</extracomment>
+        <translation>Pad %1, velocidad %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. First line of the pad bank message.</extracomment>
+        <translation>Pads</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank B holds pads 9-16.</extracomment>
+        <translation>Banco B: kit ampliado</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Pad bank A holds pads 1-8.</extracomment>
+        <translation>Banco A: kit básico</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = knob number.</extracomment>
+        <translation>Potenciómetro %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. %1 = fader number.</extracomment>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The sound bank holds no sound to choose.</extracomment>
+        <translation>Sin sonidos</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the transport button.</extracomment>
+        <translation>Bucle</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of the button.</extracomment>
+        <translation>Tap tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
+        <translation>Listo para tocar</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. No sound bank or no audio output.</extracomment>
+        <translation>Sin salida de audio</translation>
+    </message>
+    <message>
+        <source>About Quavermint</source>
+        <extracomment>Title of the About box.</extracomment>
+        <translation>Acerca de Quavermint</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Software libre para el Arturia MiniLab 3: sonidos, looper y grabación.&lt;/p&gt;&lt;p&gt;Código fuente, descargas y ayuda: %1&lt;/p&gt;&lt;p&gt;Utiliza Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) de los desarrolladores de Quavermint, RtMidi (licencia tipo MIT) de Gary P. Scavone, miniaudio (dominio público) de David Reid y los sonidos GeneralUser GS de S. Christian Collins. MiniLab es una marca comercial de Arturia; Quavermint no está afiliado a Arturia.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the About box.</extracomment>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Sound of the keys</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Sonido del teclado</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <extracomment>Group title.</extracomment>
+        <translation>Batería y mezcla</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <extracomment>Button: previous sound.</extracomment>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Button: next sound.</extracomment>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <extracomment>Button: first sound of the next family of sounds.</extracomment>
+        <translation>Familia siguiente</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Sonido anterior (encoder principal del MiniLab girado a la izquierda)</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Sonido siguiente (encoder principal del MiniLab girado a la derecha)</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <extracomment>Tooltip.</extracomment>
+        <translation>Primer sonido de la familia siguiente (encoder principal del MiniLab pulsado)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <extracomment>Accessible name of the list of sounds.</extracomment>
+        <translation>Sonidos</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <extracomment>Label of the drum kit list; keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Kit de batería de los &amp;pads:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <extracomment>Tooltip of a level slider; %1 = fader number 1-4.</extracomment>
+        <translation>Fader %1 del MiniLab</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <extracomment>Shown instead of a sound name when no sound is selected.</extracomment>
+        <translation>Ningún sonido</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <extracomment>%1 = family name, %2 = position of the sound, %3 = number of sounds.</extracomment>
+        <translation>%1 - sonido %2 de %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Audio: iniciando...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
+        <translation>No se encontró ningún banco de sonidos: reinstale Quavermint (o asigne a la variable QUAVERMINT_SOUNDS una carpeta con archivos .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
+        <translation>No se puede leer el banco de sonidos %1: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
+        <translation>No se encontró ninguna salida de audio: conecte unos auriculares o altavoces. Quavermint lo vuelve a intentar cada pocos segundos.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = error text of the audio system (English).</extracomment>
+        <translation>No se puede usar la salida de audio (%1). Cierre los programas que puedan estar ocupándola; Quavermint lo vuelve a intentar cada pocos segundos.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <extracomment>%1 = name of the audio device, %2 = audio system (for example ALSA), %3 = sample rate in kHz, %4 = latency in milliseconds.</extracomment>
+        <translation>Audio: %1 (%2), %3 kHz, latencia de unos %4 ms.</translation>
+    </message>
+    <message>
+        <source>Pianos</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Pianos</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Percusión cromática</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Órganos</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Guitarras</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Bajos</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Cuerdas</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Conjuntos</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Metales</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Lengüetas</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Flautas</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Leads de sinte</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Pads de sinte</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Efectos de sinte</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Étnicos</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Percusión</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <translation>Efectos de sonido</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 35), shown when a pad is hit.</extracomment>
+        <translation>Bombo 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 36), shown when a pad is hit.</extracomment>
+        <translation>Bombo</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 37), shown when a pad is hit.</extracomment>
+        <translation>Golpe de aro</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 38), shown when a pad is hit.</extracomment>
+        <translation>Caja</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 39), shown when a pad is hit.</extracomment>
+        <translation>Palmas</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 40), shown when a pad is hit.</extracomment>
+        <translation>Caja 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 41), shown when a pad is hit.</extracomment>
+        <translation>Tom de pie grave</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 42), shown when a pad is hit.</extracomment>
+        <translation>Hi-hat cerrado</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 43), shown when a pad is hit.</extracomment>
+        <translation>Tom de pie agudo</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 44), shown when a pad is hit.</extracomment>
+        <translation>Hi-hat de pedal</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 45), shown when a pad is hit.</extracomment>
+        <translation>Tom grave</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 46), shown when a pad is hit.</extracomment>
+        <translation>Hi-hat abierto</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 47), shown when a pad is hit.</extracomment>
+        <translation>Tom medio grave</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 48), shown when a pad is hit.</extracomment>
+        <translation>Tom medio agudo</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 49), shown when a pad is hit.</extracomment>
+        <translation>Platillo crash</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 50), shown when a pad is hit.</extracomment>
+        <translation>Tom agudo</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 51), shown when a pad is hit.</extracomment>
+        <translation>Platillo ride</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 52), shown when a pad is hit.</extracomment>
+        <translation>Platillo china</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 53), shown when a pad is hit.</extracomment>
+        <translation>Campana del ride</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 54), shown when a pad is hit.</extracomment>
+        <translation>Pandereta</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 55), shown when a pad is hit.</extracomment>
+        <translation>Platillo splash</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 56), shown when a pad is hit.</extracomment>
+        <translation>Cencerro</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 57), shown when a pad is hit.</extracomment>
+        <translation>Platillo crash 2</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 1: master volume.</extracomment>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 2.</extracomment>
+        <translation>Reverb</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 3.</extracomment>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Fader 4: volume of the pads' drums.</extracomment>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 1: volume of the keys.</extracomment>
+        <translation>Volumen teclado</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Mix level. Knob 2: stereo position (panorama) of the keys.</extracomment>
+        <translation>Paneo teclado</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <extracomment>Accessible name of the drawn controller.</extracomment>
+        <translation>Vista del MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <extracomment>Accessible description of the drawn controller.</extracomment>
+        <translation>Muestra los potenciómetros, faders, pads y teclas del MiniLab 3 mientras toca.</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <extracomment>Label under the pitch-bend strip; very little room.</extracomment>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <extracomment>Label under the modulation strip; very little room (abbreviation of modulation).</extracomment>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <extracomment>Sustain pedal indicator; very little room.</extracomment>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pads - banco A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pads - banco B (9-16)</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <extracomment>Large text over the drawing while no controller is connected.</extracomment>
+        <translation>Conecte su MiniLab 3</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>no version has been published yet.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start.</extracomment>
+        <translation>todavía no se ha publicado ninguna versión.</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Title of the messages of the release check.</extracomment>
+        <translation>Actualizaciones</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <extracomment>%1 = the reason: a network error text or "no version has been published yet."</extracomment>
+        <translation>No se pudieron buscar actualizaciones: %1</translation>
+    </message>
+    <message>
+        <source>The server's answer could not be read: %1</source>
+        <extracomment>%1 = technical detail (English).</extracomment>
+        <translation>No se pudo leer la respuesta del servidor: %1</translation>
+    </message>
+    <message>
+        <source>Quavermint is up to date (version %1).</source>
+        <extracomment>%1 = version for users, for example alpha 0.02.</extracomment>
+        <translation>Quavermint está actualizado (versión %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <extracomment>Title of the dialog.</extracomment>
+        <translation>Actualización disponible</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Quavermint %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <extracomment>Rich text: keep the HTML tags. %1 = new version, %2 = installed version (for example alpha 0.02).</extracomment>
+        <translation>&lt;b&gt;Quavermint %1&lt;/b&gt; está disponible.&lt;br&gt;Tiene instalada la versión %2.</translation>
+    </message>
+    <message>
+        <source>What's new:</source>
+        <extracomment>Heading of the release notes.</extracomment>
+        <translation>Novedades:</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will close and start again.</source>
+        <extracomment>Question of the dialog when the release has an installer for this system.</extracomment>
+        <translation>¿Instalar ahora? Quavermint se cerrará y volverá a iniciarse.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <extracomment>Question of the dialog when the release has no installer for this system.</extracomment>
+        <translation>¿Abrir la página de descarga?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <extracomment>Check box.</extracomment>
+        <translation>Omitir esta versión (no volver a ofrecerla al iniciar)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <extracomment>Button: downloads and starts the installer.</extracomment>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <extracomment>Button: opens the release page in the browser.</extracomment>
+        <translation>Abrir la página</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button, shown while "Skip this version" is checked.</extracomment>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Button, shown while "Skip this version" is not checked.</extracomment>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <extracomment>Title of the download progress window and its messages.</extracomment>
+        <translation>Actualización</translation>
+    </message>
+    <message>
+        <source>Downloading Quavermint %1...</source>
+        <extracomment>%1 = version being downloaded.</extracomment>
+        <translation>Descargando Quavermint %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <extracomment>%1 = network error text, or the sentence "%1 bytes received out of %2".</extracomment>
+        <translation>Descarga incompleta (%1). No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <extracomment>%1 = bytes received, %2 = expected size in bytes.</extracomment>
+        <translation>%1 bytes recibidos de %2</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>No se pudo guardar la descarga.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <extracomment>%1 = path of the file.</extracomment>
+        <translation>No se pudo cambiar el nombre del archivo descargado a %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>Instalación aplazada. El archivo está listo: %1</translation>
+    </message>
+    <message>
+        <source>Could not start the installer: %1</source>
+        <extracomment>%1 = path of the downloaded installer.</extracomment>
+        <translation>No se pudo iniciar el instalador: %1</translation>
+    </message>
+    <message>
+        <source>On Linux, Quavermint is updated by your package manager or from its release page. Open the release page now?</source>
+        <extracomment>Question of the dialog in the Linux program, which cannot install updates itself.</extracomment>
+        <translation>En Linux, Quavermint se actualiza con su gestor de paquetes o desde su página de versiones. ¿Abrir ahora la página de versiones?</translation>
+    </message>
+    <message>
+        <source>Open the release page</source>
+        <extracomment>Button of the Linux program: opens the release page in the browser.</extracomment>
+        <translation>Abrir la página de versiones</translation>
+    </message>
+    <message>
+        <source>Could not open the release page: %1</source>
+        <extracomment>%1 = web address of the release page, so that it can be copied.</extracomment>
+        <translation>No se pudo abrir la página de versiones: %1</translation>
+    </message>
+    <message>
+        <source>The release page is open in your browser. Quit Quavermint before you install the new version.</source>
+        <extracomment>Linux program, after opening the release page.</extracomment>
+        <translation>La página de versiones está abierta en su navegador. Cierre Quavermint antes de instalar la nueva versión.</translation>
+    </message>
+</context>
+</TS>
