@@ -33,11 +33,6 @@ protected:
     }
 };
 
-bool isShipped(const QString& code)
-{
-    return QFile::exists(translationPath(code));
-}
-
 // The translation a shipped file gives, read independently of the
 // installed translator.
 QString shippedTranslation(const QString& code, const char* context, const char* source)
@@ -237,8 +232,6 @@ void LanguageTest::setting()
 
 void LanguageTest::applySwitchesAndRefreshes()
 {
-    if (!isShipped(QStringLiteral("fr")))
-        QSKIP("The French translation is not written yet");
     const QString frenchQuit = shippedTranslation(QStringLiteral("fr"), "MainWindow", "&Quit");
     QVERIFY(!frenchQuit.isEmpty());
     QVERIFY(frenchQuit != QStringLiteral("&Quit"));
@@ -290,9 +283,7 @@ void LanguageTest::applyFailureLeavesEnglish_data()
 void LanguageTest::applyFailureLeavesEnglish()
 {
     QFETCH(QString, code);
-    const QString other = isShipped(QStringLiteral("fr")) ? QStringLiteral("fr") : QString();
-    if (!other.isEmpty())
-        QVERIFY(applyLanguage(other));
+    QVERIFY(applyLanguage(QStringLiteral("fr")));
 
     LanguageWatcher watcher;
     QCoreApplication::processEvents();
@@ -306,8 +297,6 @@ void LanguageTest::applyFailureLeavesEnglish()
 
 void LanguageTest::releaseRemovesTranslator()
 {
-    if (!isShipped(QStringLiteral("fr")))
-        QSKIP("The French translation is not written yet");
     QVERIFY(applyLanguage(QStringLiteral("fr")));
     QVERIFY(QCoreApplication::translate("MainWindow", "&Quit") != QStringLiteral("&Quit"));
     {
@@ -326,7 +315,9 @@ void LanguageTest::messageBox_data()
     QTest::newRow("warning in French") << "fr" << true << true;
     QTest::newRow("information in French, no parent") << "fr" << false << false;
     QTest::newRow("warning in English, no parent") << "en" << true << false;
-    QTest::newRow("information in Japanese") << "ja" << false << true;
+    // French keeps "OK"; these show the button really comes from the translation.
+    QTest::newRow("information in Simplified Chinese") << "zh_CN" << false << true;
+    QTest::newRow("warning in Russian, no parent") << "ru" << true << false;
 }
 
 void LanguageTest::messageBox()
@@ -334,8 +325,6 @@ void LanguageTest::messageBox()
     QFETCH(QString, language);
     QFETCH(bool, warning);
     QFETCH(bool, withParent);
-    if (!isShipped(language) && language != u"en")
-        QSKIP("This translation is not written yet");
 
     QVERIFY(applyLanguage(language));
     const QString ok = language == u"en"
