@@ -2,6 +2,8 @@
 
 #include "app/startup.h"
 #include "core/appinfo.h"
+#include "core/language.h"
+#include "core/tstranslator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +86,27 @@ QString desktopPlatformName()
 
 } // namespace
 
+TranslationCheck checkTranslations(const std::function<QString(const QString& code)>& pathOf)
+{
+    TranslationCheck check;
+    QStringList loaded;
+    for (const qv::core::LanguageEntry& entry : qv::core::languages()) {
+        const QString path = pathOf ? pathOf(entry.code) : qv::core::translationPath(entry.code);
+        if (path.isEmpty())
+            continue;
+        qv::core::TsTranslator translator;
+        QString error;
+        if (translator.loadFile(path, &error) && translator.messageCount() > 0) {
+            loaded << QStringLiteral("%1 %2").arg(entry.code).arg(translator.messageCount());
+        } else {
+            check.lines << QStringLiteral("ERROR: translation %1 unreadable (%2)").arg(entry.code, error);
+            check.failed = true;
+        }
+    }
+    check.lines << QStringLiteral("Translations: %1").arg(loaded.join(QStringLiteral(", ")));
+    return check;
+}
+
 PlatformPlugin findPlatformPlugin(const QString& programPath)
 {
     PlatformPlugin plugin;
@@ -158,8 +181,14 @@ int runSelfTest(int argc, char** argv)
         report.add(QStringLiteral("Qt %1, platform %2").arg(QString::fromLatin1(qVersion()), platform));
         report.add(QStringLiteral("Architecture: %1 bits").arg(QT_POINTER_SIZE * 8));
 
-        // MIDI (code 3), port recognition and transliteration (code 4) and
-        // translations (code 5) are checked here, in this order.
+        // MIDI (code 3), port recognition and transliteration (code 4) are
+        // checked here, in this order.
+
+        const TranslationCheck translations = checkTranslations();
+        for (const QString& line : translations.lines)
+            report.add(line);
+        if (translations.failed)
+            report.code = 5;
 
         checkTls(report);
 

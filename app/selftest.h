@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace qv::app {
 
@@ -19,5 +22,16 @@ struct PlatformPlugin
     bool noDisplay = false; // no display reachable: the offscreen platform is used
 };
 PlatformPlugin findPlatformPlugin(const QString& programPath);
+
+// The translations check: reads the file of every translated language.
+// `lines` are the report lines it adds; `failed` is set when a file cannot
+// be read or holds no message. `pathOf` gives a language's file (by default
+// the compiled-in one). Exposed for the tests.
+struct TranslationCheck
+{
+    QStringList lines;
+    bool failed = false;
+};
+TranslationCheck checkTranslations(const std::function<QString(const QString& code)>& pathOf = {});
 
 } // namespace qv::app

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "core/appinfo.h"
+#include "core/language.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -95,8 +96,11 @@ void setIdentity()
 }
 
 // Installs the user's language before any widget exists, so every window is
-// built in it. The program speaks English until translations are installed.
-void installLanguage() {}
+// built in it. A translation that cannot be read leaves the program in English.
+void installLanguage()
+{
+    qv::core::applyLanguage(qv::core::effectiveLanguage(qv::core::languageSetting()));
+}
 
 } // namespace
 
@@ -128,6 +132,8 @@ int runApplication(int& argc, char** argv)
     const int code = QApplication::exec();
     window.reset();
     splash.reset();
+    // The translator goes before the application it is installed in.
+    qv::core::releaseLanguage();
     app.reset();
     return code;
 }
