@@ -1,0 +1,79 @@
+#pragma once
+
+// What the controller's incoming messages mean: controls through the
+// profile's control map, the Arturia program and pad-bank status messages,
+// and MIDI Machine Control transport commands. Pure functions; the only state
+// is the caller's DecoderState, one per connection.
+
+#include "device/labsupport/catalogue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace qv::labsupport {
+
+struct ControlEvent {
+    ControlKind kind = ControlKind::None;
+    int index = 0;
+    int value = 0;
+    int delta = 0;
+};
+
+// Reset at every connection: DecoderState{model}.
+struct DecoderState {
+    const DeviceModel* model = nullptr;
+    int lastDirection = 0;
+    std::int64_t lastTime = -1000000000;  // milliseconds of the last encoder tick
+    int accumulator = 0;
+};
+
+// Encoder ticks closer together than this count as one burst.
+constexpr std::int64_t encoderBurstMs = 70;
+// In a burst, one step per this much accumulated offset.
+constexpr int encoderUnitsPerStep = 5;
+
+// A channel message through the connected model's control map. nowMs is a
+// monotonic clock in milliseconds (the time base of the encoder
+// acceleration). Kind None when nothing matches or no model is set.
+ControlEvent decodeControl(DecoderState& state, std::uint8_t status, std::uint8_t data1,
+                           std::uint8_t data2, std::int64_t nowMs);
+
+enum class DeviceStatusKind { None, Program, PadBank };
+
+struct DeviceStatus {
+    DeviceStatusKind kind = DeviceStatusKind::None;
+    int value = 0;
+};
+
+// F0 00 20 6B 7F 42 02 00 40 t v F7: t 0x62 is the selected program (2 = DAW),
+// t 0x63 the pad bank (0 = A).
+DeviceStatus decodeDeviceStatus(const std::uint8_t* bytes, std::size_t size);
+inline DeviceStatus decodeDeviceStatus(const char* bytes, std::size_t size)
+{
+    return decodeDeviceStatus(reinterpret_cast<const std::uint8_t*>(bytes), size);
+}
+
+// Button identifiers.
+constexpr int buttonPlay = 25;
+constexpr int buttonStop = 26;
+constexpr int buttonRecord = 27;
+constexpr int buttonLoop = 28;
+constexpr int buttonRewind = 29;
+constexpr int buttonForward = 30;
+constexpr int buttonTapTempo = 33;
+
+// F0 7F d 06 c F7 from a model whose profile has the transport flag: the
+// button identifier of command c, or 0 when there is none.
+int decodeTransport(const DeviceModel* model, const std::uint8_t* bytes, std::size_t size);
+inline int decodeTransport(const DeviceModel* model, const char* bytes, std::size_t size)
+{
+    return decodeTransport(model, reinterpret_cast<const std::uint8_t*>(bytes), size);
+}
+
+// "C4" for note 60, "C-1" for note 0.
+std::string noteName(int note);
+// "Play", "Stop", ... or "Button 12" for identifiers without a name.
+std::string buttonName(int button);
+
+}  // namespace qv::labsupport
