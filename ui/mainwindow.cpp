@@ -81,6 +81,8 @@ void MainWindow::buildMenus()
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
     connect(quitAction, &QAction::triggered, this, [] { QApplication::closeAllWindows(); });
+
+    buildLanguageMenu();
 }
 
 void MainWindow::retranslate()
@@ -95,6 +97,7 @@ void MainWindow::retranslate()
                           "Looper and recording come in the next versions."));
     fileMenu->setTitle(tr("&File"));
     quitAction->setText(tr("&Quit"));
+    retranslateLanguageMenu();
     updateConnectionText();
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -30,6 +31,8 @@ protected:
 private:
     void buildCentralWidget();
     void buildMenus();
+    void buildLanguageMenu();
+    void retranslateLanguageMenu();
 
     QLabel* iconLabel = nullptr;
     QLabel* titleLabel = nullptr;
@@ -40,4 +43,9 @@ private:
 
     QMenu* fileMenu = nullptr;
     QAction* quitAction = nullptr;
+
+    QMenu* languageMenu = nullptr;
+    QAction* automaticLanguageAction = nullptr;
+    QActionGroup* languageGroup = nullptr;
+    QAction* helpTranslateAction = nullptr;
 };
