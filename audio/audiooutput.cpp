@@ -1,0 +1,256 @@
+#include "audio/audiooutput.h"
+
+#include <miniaudio.h>
+
+#include <chrono>
+
+namespace qv::audio {
+
+namespace {
+
+constexpr char stoppedMessage[] = "The sound output stopped (device unplugged or taken by another program)";
+constexpr auto watchdogInterval = std::chrono::milliseconds(250);
+
+std::int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Lock-free maximum: a concurrent reset (exchange with 0) is never lost.
+void raise(std::atomic<double>& maximum, double value)
+{
+    double current = maximum.load(std::memory_order_relaxed);
+    while (value > current && !maximum.compare_exchange_weak(current, value, std::memory_order_relaxed)) {
+    }
+}
+
+// miniaudio's default walk ends at its Null back-end, which "plays" into
+// nothing: an open there would claim success with nobody hearing a note.
+std::size_t realBackends(ma_backend* out, std::size_t room)
+{
+    ma_backend all[MA_BACKEND_COUNT];
+    std::size_t count = 0;
+    if (ma_get_enabled_backends(all, MA_BACKEND_COUNT, &count) != MA_SUCCESS)
+        return 0;
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < count && used < room; ++i) {
+        if (all[i] != ma_backend_null && all[i] != ma_backend_custom)
+            out[used++] = all[i];
+    }
+    return used;
+}
+
+} // namespace
+
+struct AudioOutput::Record
+{
+    ma_device device{};
+    bool initialised = false;
+};
+
+struct AudioOutput::Callbacks
+{
+    static void data(ma_device* device, void* output, const void*, ma_uint32 frames)
+    {
+        auto* self = static_cast<AudioOutput*>(device->pUserData);
+        const std::int64_t start = nowNs();
+        if (self->lastStartNs != 0)
+            raise(self->longestGapMs, double(start - self->lastStartNs) / 1e6);
+        self->lastStartNs = start;
+
+        self->render(static_cast<float*>(output), frames);
+
+        raise(self->longestRenderMs, double(nowNs() - start) / 1e6);
+        self->lastFrames.store(frames, std::memory_order_relaxed);
+        self->buffers.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    static void notification(const ma_device_notification* notification)
+    {
+        if (notification->type == ma_device_notification_type_stopped)
+            static_cast<AudioOutput*>(notification->pDevice->pUserData)->reportStop();
+    }
+};
+
+AudioOutput::AudioOutput(RenderFunction renderFunction, ErrorFunction errorFunction)
+    : render(std::move(renderFunction))
+    , onError(std::move(errorFunction))
+{
+}
+
+AudioOutput::~AudioOutput()
+{
+    close();
+}
+
+bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
+{
+    close();
+    missingDevice = false;
+    buffers.store(0);
+    longestRenderMs.store(0.0);
+    longestGapMs.store(0.0);
+    lastStartNs = 0;
+
+    auto candidate = std::make_unique<Record>();
+
+    ma_backend backends[MA_BACKEND_COUNT];
+    const std::size_t backendCount = realBackends(backends, MA_BACKEND_COUNT);
+
+    // The name a user sees in a patchbay or mixer.
+    ma_context_config contextConfig = ma_context_config_init();
+    contextConfig.jack.pClientName = "Quavermint";
+    contextConfig.pulse.pApplicationName = "Quavermint";
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ma_device_config config = ma_device_config_init(ma_device_type_playback);
+        config.playback.format = ma_format_f32;
+        config.playback.channels = 2;
+        config.sampleRate = attempt == 0 ? 0 : 48000;
+        config.periodSizeInFrames = periodFrames;
+        config.periods = 2;
+        config.performanceProfile = ma_performance_profile_low_latency;
+        config.noPreSilencedOutputBuffer = MA_TRUE;
+        config.noClip = MA_TRUE;
+        // Without this miniaudio re-blocks through a buffer of one period,
+        // which delays every note by that period.
+        config.noFixedSizedCallback = MA_TRUE;
+        config.dataCallback = &Callbacks::data;
+        config.notificationCallback = &Callbacks::notification;
+        config.pUserData = this;
+
+        // A walk over no back-end at all fails too: the pointer is never
+        // null, which would make miniaudio fall back to its own list.
+        const ma_result result = ma_device_init_ex(backends, ma_uint32(backendCount), &contextConfig, &config,
+                                                   &candidate->device);
+        if (result != MA_SUCCESS) {
+            // The walk tried every real back-end; what the last one said
+            // is no better a reason than the plain fact.
+            missingDevice = true;
+            error = "No audio output device";
+            return false;
+        }
+        candidate->initialised = true;
+
+        const ma_uint32 deviceRate = candidate->device.sampleRate;
+        if (deviceRate > 96000 || deviceRate < 22050) {
+            ma_device_uninit(&candidate->device);
+            candidate->initialised = false;
+            if (attempt == 0)
+                continue;
+            error = "No usable sample rate";
+            return false;
+        }
+
+        rate = deviceRate;
+        backend = ma_get_backend_name(candidate->device.pContext->backend);
+        ma_device_info info;
+        if (ma_device_get_info(&candidate->device, ma_device_type_playback, &info) == MA_SUCCESS)
+            device = QByteArray(info.name);
+        else
+            device = QByteArray(candidate->device.playback.name);
+
+        stopping.store(false);
+        errorReported.store(false);
+        record = std::move(candidate);
+        const ma_result started = ma_device_start(&record->device);
+        if (started == MA_SUCCESS) {
+            startWatchdog();
+            return true;
+        }
+        error = ma_result_description(started);
+        stopping.store(true);
+        ma_device_uninit(&record->device);
+        record.reset();
+        return false;
+    }
+    return false;
+}
+
+void AudioOutput::close()
+{
+    if (!record)
+        return;
+    // Raised first, so the stop notification of this requested stop is
+    // not taken for a lost device.
+    stopping.exchange(true);
+    stopWatchdog();
+    if (record->initialised)
+        ma_device_uninit(&record->device);
+    record.reset();
+}
+
+bool AudioOutput::isRunning() const
+{
+    return record && record->initialised;
+}
+
+double AudioOutput::latencyMs() const
+{
+    if (!isRunning())
+        return 0.0;
+    const auto& playback = record->device.playback;
+    if (playback.internalSampleRate == 0)
+        return 0.0;
+    return double(playback.internalPeriodSizeInFrames) * 1000.0 * playback.internalPeriods
+        / playback.internalSampleRate;
+}
+
+OutputStats AudioOutput::stats() const
+{
+    return {buffers.load(std::memory_order_relaxed), longestRenderMs.load(std::memory_order_relaxed),
+            longestGapMs.load(std::memory_order_relaxed), lastFrames.load(std::memory_order_relaxed)};
+}
+
+void AudioOutput::resetMaxima()
+{
+    longestRenderMs.exchange(0.0);
+    longestGapMs.exchange(0.0);
+}
+
+QList<QByteArray> AudioOutput::enabledBackends()
+{
+    ma_backend backends[MA_BACKEND_COUNT];
+    const std::size_t count = realBackends(backends, MA_BACKEND_COUNT);
+    QList<QByteArray> names;
+    for (std::size_t i = 0; i < count; ++i)
+        names.append(ma_get_backend_name(backends[i]));
+    return names;
+}
+
+void AudioOutput::reportStop()
+{
+    if (stopping.load() || errorReported.exchange(true))
+        return;
+    if (onError)
+        onError(QByteArray(stoppedMessage));
+}
+
+void AudioOutput::startWatchdog()
+{
+    watchdogQuit = false;
+    ma_device* watched = &record->device;
+    watchdog = std::thread([this, watched] {
+        std::unique_lock<std::mutex> lock(watchdogMutex);
+        while (!watchdogWake.wait_for(lock, watchdogInterval, [this] { return watchdogQuit; })) {
+            const ma_device_state state = ma_device_get_state(watched);
+            if (state != ma_device_state_started && state != ma_device_state_starting)
+                reportStop();
+        }
+    });
+}
+
+void AudioOutput::stopWatchdog()
+{
+    if (!watchdog.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(watchdogMutex);
+        watchdogQuit = true;
+    }
+    watchdogWake.notify_all();
+    watchdog.join();
+}
+
+} // namespace qv::audio

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace qv::audio {
+
+struct OutputStats
+{
+    std::uint64_t buffers = 0;    // device callbacks since the last open
+    double longestRenderMs = 0.0; // since the last resetMaxima()
+    double longestGapMs = 0.0;    // between the starts of two callbacks
+    std::uint32_t lastFrames = 0; // frame count of the latest callback
+};
+
+// The system's default playback device, 32-bit float stereo. It calls the
+// render function for every buffer the device asks for, measures those
+// calls, and reports a stop it was not asked for (a device unplugged, an
+// audio server gone) through the error function.
+//
+// All operations run on the GUI thread. The two functions run elsewhere:
+//  - render (device thread, real time): must fill frames x 2 interleaved
+//    floats, since the buffer is neither pre-silenced nor clipped; it must
+//    not allocate, lock, log or call Qt. The frame count varies with the
+//    back-end's requests.
+//  - onError (a library or watchdog thread): called at most once per open;
+//    must not touch GUI objects (post to them instead).
+class AudioOutput
+{
+public:
+    using RenderFunction = std::function<void(float* interleaved, std::uint32_t frames)>;
+    using ErrorFunction = std::function<void(const QByteArray& message)>;
+
+    AudioOutput(RenderFunction render, ErrorFunction onError);
+    ~AudioOutput();
+
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Opens and starts the default device with the given period. Only real
+    // back-ends are tried, never miniaudio's silent Null device; when none
+    // yields a device, noDevice() is true and the error is "No audio output
+    // device". A device rate outside 22050..96000 Hz is retried once at
+    // 48000 Hz.
+    bool open(QByteArray& error, unsigned periodFrames);
+    // Stops and releases the device; never reports an error.
+    void close();
+
+    bool isRunning() const;
+    unsigned sampleRate() const { return rate; }
+    QByteArray deviceName() const { return device; }
+    QByteArray backendName() const { return backend; }
+    bool noDevice() const { return missingDevice; }
+    double latencyMs() const;
+
+    OutputStats stats() const;
+    void resetMaxima();
+
+    // Names of the real back-ends built into the audio library, in the
+    // order it tries them.
+    static QList<QByteArray> enabledBackends();
+
+private:
+    struct Record;
+    struct Callbacks;
+    friend struct Callbacks;
+
+    void reportStop();
+    void startWatchdog();
+    void stopWatchdog();
+
+    RenderFunction render;
+    ErrorFunction onError;
+    std::unique_ptr<Record> record;
+    unsigned rate = 0;
+    QByteArray device;
+    QByteArray backend;
+    bool missingDevice = false;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> errorReported{false};
+    std::atomic<std::uint64_t> buffers{0};
+    std::atomic<double> longestRenderMs{0.0};
+    std::atomic<double> longestGapMs{0.0};
+    std::atomic<std::uint32_t> lastFrames{0};
+    std::int64_t lastStartNs = 0; // device thread only, reset by open
+
+    // Some back-ends (JACK when its server dies) stop the device without a
+    // stop notification; the watchdog notices the device state instead.
+    std::thread watchdog;
+    std::mutex watchdogMutex;
+    std::condition_variable watchdogWake;
+    bool watchdogQuit = false;
+};
+
+} // namespace qv::audio

@@ -1,0 +1,482 @@
+#include "audio/engine.h"
+
+#include "audio/audiooutput.h"
+#include "audio/synthesizer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace qv::audio {
+
+namespace {
+
+constexpr int retryIntervalMs = 3000;
+constexpr unsigned periodFrames = 256;
+constexpr int keysChannel = 0;
+constexpr int drumChannel = 9;
+
+struct LevelInfo
+{
+    const char* key;
+    int defaultValue;
+};
+constexpr LevelInfo levelInfo[] = {
+    {"master", 90}, {"reverb", 40}, {"chorus", 0}, {"drums", 100}, {"keysVolume", 100}, {"keysPan", 64},
+};
+static_assert(sizeof(levelInfo) / sizeof(levelInfo[0]) == Engine::levelCount);
+
+constexpr int padNotes[] = {36, 38, 42, 46, 39, 45, 50, 49, 37, 40, 44, 51, 53, 54, 56, 57};
+static_assert(sizeof(padNotes) / sizeof(padNotes[0]) == 16);
+
+const QString soundGroup = QStringLiteral("sound");
+const QString generalUser = QStringLiteral("GeneralUser-GS.sf2");
+
+// Where the program itself may keep a bank, in search order.
+QStringList programPlaces()
+{
+    QStringList places;
+    const QString named = qEnvironmentVariable("QUAVERMINT_SOUNDS");
+    if (!named.isEmpty())
+        places << named;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    places << appDir + QStringLiteral("/sounds") << appDir + QStringLiteral("/../share/quavermint/sounds")
+           << appDir + QStringLiteral("/../Resources/sounds");
+    return places;
+}
+
+// The system's sound-font folders (Linux distributions keep General MIDI
+// banks there), after the program's own places.
+QStringList systemPlaces()
+{
+    QStringList places;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (const QString& dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        places << dataDir + QStringLiteral("/sounds/sf2") << dataDir + QStringLiteral("/soundfonts");
+#endif
+    return places;
+}
+
+QString bankIn(const QString& place, const QStringList& preferred)
+{
+    const QFileInfo info(place);
+    if (info.isFile())
+        return info.absoluteFilePath();
+    if (!info.isDir())
+        return {};
+    const QDir dir(place);
+    for (const QString& name : preferred) {
+        const QFileInfo candidate(dir.filePath(name));
+        if (candidate.isFile())
+            return candidate.absoluteFilePath();
+    }
+    const QStringList banks = dir.entryList({QStringLiteral("*.sf2"), QStringLiteral("*.SF2")}, QDir::Files, QDir::Name);
+    return banks.isEmpty() ? QString() : dir.absoluteFilePath(banks.first());
+}
+
+int firstMatch(const QList<SoundEntry>& list, int bank, int program)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].bank == bank && list[i].program == program)
+            return i;
+    }
+    return list.isEmpty() ? -1 : 0;
+}
+
+const QList<SoundEntry>& noEntries()
+{
+    static const QList<SoundEntry> empty;
+    return empty;
+}
+
+} // namespace
+
+Engine::Engine(QObject* parent)
+    : QObject(parent)
+    , retryTimer(this)
+{
+    retryTimer.setSingleShot(true);
+    retryTimer.setInterval(retryIntervalMs);
+    connect(&retryTimer, &QTimer::timeout, this, &Engine::openOutput);
+
+    QSettings settings;
+    settings.beginGroup(soundGroup);
+    for (int i = 0; i < levelCount; ++i) {
+        // A value that does not read as a number falls back to the default,
+        // not to 0: a master level of 0 would mean a silent start.
+        bool ok = false;
+        const int stored = settings.value(QLatin1String(levelInfo[i].key)).toInt(&ok);
+        levels[i] = std::clamp(ok ? stored : levelInfo[i].defaultValue, 0, 127);
+    }
+}
+
+Engine::~Engine()
+{
+    // The device thread may be inside render until the output is gone.
+    publishedSynth.exchange(nullptr);
+    output.reset();
+    synth.reset();
+}
+
+void Engine::start()
+{
+    bank = findSoundBank();
+    if (bank.isEmpty()) {
+        setState(State::NoBank, QString());
+        return;
+    }
+    openOutput();
+}
+
+const QList<SoundEntry>& Engine::sounds() const
+{
+    return synth ? synth->sounds() : noEntries();
+}
+
+const QList<SoundEntry>& Engine::kits() const
+{
+    return synth ? synth->kits() : noEntries();
+}
+
+void Engine::openOutput()
+{
+    if (output)
+        output->close();
+    publishedSynth.store(nullptr, std::memory_order_release);
+
+    if (!output) {
+        output = std::make_unique<AudioOutput>(
+            [this](float* interleaved, std::uint32_t frames) { renderBlock(interleaved, frames); },
+            [this](const QByteArray& message) {
+                // A library thread: hand over to the GUI thread. If the
+                // engine is gone by then, the call is dropped with it.
+                QMetaObject::invokeMethod(
+                    this, [this, text = QString::fromUtf8(message)] { handleOutputError(text); },
+                    Qt::QueuedConnection);
+            });
+    }
+
+    QByteArray error;
+    if (!output->open(error, periodFrames)) {
+        setState(output->noDevice() ? State::NoDevice : State::DeviceError, QString::fromUtf8(error));
+        retryTimer.start();
+        return;
+    }
+
+    const unsigned rate = output->sampleRate();
+    if (!synth || synth->sampleRate() != double(rate)) {
+        if (!loadBankAt(rate)) {
+            output->close();
+            return;
+        }
+    }
+
+    if (synth) {
+        if (soundIndex >= 0 && soundIndex < synth->sounds().size())
+            synth->programSelect(keysChannel, synth->sounds()[soundIndex]);
+        if (kitIndex >= 0 && kitIndex < synth->kits().size())
+            synth->programSelect(drumChannel, synth->kits()[kitIndex]);
+        for (int i = 0; i < levelCount; ++i)
+            setLevel(Level(i), levels[i]);
+    }
+
+    publishedSynth.store(synth.get(), std::memory_order_release);
+    setState(State::Ready, QString());
+}
+
+bool Engine::loadBankAt(unsigned sampleRate)
+{
+    auto fresh = std::make_unique<Synthesizer>(double(sampleRate));
+    QByteArray error;
+    if (!fresh->loadBank(QFile::encodeName(bank), error)) {
+        setState(State::BankError, QString::fromUtf8(error));
+        return false;
+    }
+
+    QSettings settings;
+    settings.beginGroup(soundGroup);
+    int wantedBank = 0, wantedProgram = 0, wantedKitBank = 128, wantedKitProgram = 0;
+    if (synth && soundIndex >= 0 && soundIndex < synth->sounds().size()) {
+        wantedBank = synth->sounds()[soundIndex].bank;
+        wantedProgram = synth->sounds()[soundIndex].program;
+    } else {
+        wantedBank = settings.value(QStringLiteral("bank"), 0).toInt();
+        wantedProgram = settings.value(QStringLiteral("program"), 0).toInt();
+    }
+    if (synth && kitIndex >= 0 && kitIndex < synth->kits().size()) {
+        wantedKitBank = synth->kits()[kitIndex].bank;
+        wantedKitProgram = synth->kits()[kitIndex].program;
+    } else {
+        wantedKitBank = settings.value(QStringLiteral("kitBank"), 128).toInt();
+        wantedKitProgram = settings.value(QStringLiteral("kitProgram"), 0).toInt();
+    }
+
+    synth = std::move(fresh);
+    soundIndex = firstMatch(synth->sounds(), wantedBank, wantedProgram);
+    kitIndex = firstMatch(synth->kits(), wantedKitBank, wantedKitProgram);
+
+    emit soundsLoaded();
+    emit soundChanged(soundIndex);
+    emit kitChanged(kitIndex);
+    return true;
+}
+
+void Engine::setState(State state, const QString& text)
+{
+    if (state == currentState && text == detail)
+        return;
+    detail = text;
+    currentState = state;
+    emit stateChanged(state);
+}
+
+void Engine::selectSound(int index)
+{
+    if (index < 0 || index >= sounds().size())
+        return;
+    soundIndex = index;
+    synth->programSelect(keysChannel, synth->sounds()[index]);
+    saveSelection();
+    emit soundChanged(index);
+}
+
+void Engine::selectKit(int index)
+{
+    if (index < 0 || index >= kits().size())
+        return;
+    kitIndex = index;
+    synth->programSelect(drumChannel, synth->kits()[index]);
+    saveSelection();
+    emit kitChanged(index);
+}
+
+void Engine::saveSelection()
+{
+    if (!synth)
+        return;
+    QSettings settings;
+    settings.beginGroup(soundGroup);
+    if (soundIndex >= 0 && soundIndex < synth->sounds().size()) {
+        settings.setValue(QStringLiteral("bank"), synth->sounds()[soundIndex].bank);
+        settings.setValue(QStringLiteral("program"), synth->sounds()[soundIndex].program);
+    }
+    if (kitIndex >= 0 && kitIndex < synth->kits().size()) {
+        settings.setValue(QStringLiteral("kitBank"), synth->kits()[kitIndex].bank);
+        settings.setValue(QStringLiteral("kitProgram"), synth->kits()[kitIndex].program);
+    }
+}
+
+void Engine::stepSound(int step)
+{
+    const std::int64_t n = sounds().size();
+    if (n == 0 || step == 0)
+        return;
+    const std::int64_t from = std::max(soundIndex, 0);
+    selectSound(int(((from + step) % n + n) % n));
+}
+
+void Engine::nextFamily()
+{
+    const QList<SoundEntry>& list = sounds();
+    const int n = list.size();
+    if (n == 0)
+        return;
+    const int c = soundIndex;
+    int target = 0;
+    if (c >= 0 && c < n) {
+        target = c;
+        const int family = familyOf(list[c]);
+        for (int k = 1; k < n; ++k) {
+            const int candidate = (c + k) % n;
+            if (familyOf(list[candidate]) != family) {
+                target = candidate;
+                break;
+            }
+        }
+    }
+    selectSound(target);
+}
+
+int Engine::level(Level which) const
+{
+    return which >= 0 && which < levelCount ? levels[which] : 0;
+}
+
+void Engine::setLevel(Level which, int value)
+{
+    if (which < 0 || which >= levelCount)
+        return;
+    const int stored = std::clamp(value, 0, 127);
+    const int previous = levels[which];
+    levels[which] = stored;
+    if (synth)
+        applyLevel(which);
+    if (stored == previous)
+        return;
+    QSettings settings;
+    settings.setValue(soundGroup + QLatin1Char('/') + QLatin1String(levelInfo[which].key), stored);
+    emit levelChanged(which, stored);
+}
+
+void Engine::applyLevel(Level which)
+{
+    const int value = levels[which];
+    switch (which) {
+    case Master:
+        synth->setGain(float(value) * 0.9f / 127.0f);
+        break;
+    case Reverb:
+        synth->controlChange(keysChannel, 91, value);
+        synth->controlChange(drumChannel, 91, value);
+        break;
+    case Chorus:
+        synth->controlChange(keysChannel, 93, value);
+        break;
+    case Drums:
+        synth->controlChange(drumChannel, 7, value);
+        break;
+    case KeysVolume:
+        synth->controlChange(keysChannel, 7, value);
+        break;
+    case KeysPan:
+        synth->controlChange(keysChannel, 10, value);
+        break;
+    }
+}
+
+void Engine::playKey(int note, int velocity)
+{
+    if (!synth)
+        return;
+    if (velocity <= 0)
+        synth->noteOff(keysChannel, note);
+    else
+        synth->noteOn(keysChannel, note, velocity);
+}
+
+void Engine::playPad(int pad, int velocity)
+{
+    if (!synth)
+        return;
+    if (velocity > 0)
+        synth->noteOn(drumChannel, padNote(pad), velocity);
+    else
+        synth->noteOff(drumChannel, padNote(pad));
+}
+
+void Engine::pitchBend(int value)
+{
+    if (synth)
+        synth->pitchBend(keysChannel, value);
+}
+
+void Engine::controlChange(int controller, int value)
+{
+    if (synth && (controller == 1 || controller == 64))
+        synth->controlChange(keysChannel, controller, value);
+}
+
+void Engine::allNotesOff()
+{
+    if (synth)
+        synth->allNotesOff();
+}
+
+QString Engine::statusLine()
+{
+    if (!output || !output->isRunning()) {
+        return QStringLiteral("Audio: not running (%1)").arg(detail.isEmpty() ? QStringLiteral("-") : detail);
+    }
+    const OutputStats stats = output->stats();
+    output->resetMaxima();
+    return QStringLiteral("Audio: %1, \"%2\", %3 Hz, latency %4 ms; %5 buffers (last %6 frames), "
+                          "longest render %7 ms, longest gap %8 ms")
+        .arg(backendName(), deviceName())
+        .arg(output->sampleRate())
+        .arg(output->latencyMs(), 0, 'f', 1)
+        .arg(stats.buffers)
+        .arg(stats.lastFrames)
+        .arg(stats.longestRenderMs, 0, 'f', 2)
+        .arg(stats.longestGapMs, 0, 'f', 1);
+}
+
+QString Engine::deviceName() const
+{
+    return output ? QString::fromUtf8(output->deviceName()) : QString();
+}
+
+QString Engine::backendName() const
+{
+    return output ? QString::fromUtf8(output->backendName()) : QString();
+}
+
+unsigned Engine::sampleRate() const
+{
+    return output && output->isRunning() ? output->sampleRate() : 0;
+}
+
+double Engine::latencyMs() const
+{
+    return output ? output->latencyMs() : 0.0;
+}
+
+QStringList Engine::soundFolders()
+{
+    return programPlaces() + systemPlaces();
+}
+
+QString Engine::findSoundBank()
+{
+    for (const QString& place : programPlaces()) {
+        const QString found = bankIn(place, {generalUser});
+        if (!found.isEmpty())
+            return QDir::cleanPath(found);
+    }
+    const QStringList systemPreferred{generalUser, QStringLiteral("default-GM.sf2")};
+    for (const QString& place : systemPlaces()) {
+        const QString found = bankIn(place, systemPreferred);
+        if (!found.isEmpty())
+            return QDir::cleanPath(found);
+    }
+    return {};
+}
+
+QStringList Engine::audioBackends()
+{
+    QStringList names;
+    for (const QByteArray& name : AudioOutput::enabledBackends())
+        names << QString::fromUtf8(name);
+    return names;
+}
+
+int Engine::padNote(int pad)
+{
+    return pad >= 0 && pad < 16 ? padNotes[pad] : pad + 36;
+}
+
+void Engine::handleOutputError(const QString& message)
+{
+    if (synth)
+        synth->allSoundsOff();
+    if (output)
+        output->close();
+    publishedSynth.store(nullptr, std::memory_order_release);
+    setState(State::DeviceError, message);
+    retryTimer.start();
+}
+
+void Engine::renderBlock(float* interleaved, unsigned frames)
+{
+    if (Synthesizer* current = publishedSynth.load(std::memory_order_acquire))
+        current->render(interleaved, frames);
+    else
+        std::fill_n(interleaved, std::size_t(frames) * 2, 0.0f);
+}
+
+} // namespace qv::audio

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "audio/soundentry.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+namespace qv::audio {
+
+class AudioOutput;
+class Synthesizer;
+
+// The sound engine the rest of the program sees. It finds the sound bank,
+// opens the audio output, runs a synthesizer at the output's rate, plays
+// the keys on channel 0 and the pads on the drum channel 9, keeps the
+// current sound, drum kit and six mix levels (remembered in the settings
+// group "sound"), and recovers from a missing or lost output by trying
+// again every 3000 ms.
+//
+// Lives on the GUI thread; every operation and signal is there. Keys, pads
+// and levels are accepted in any state; nothing sounds until Ready.
+class Engine : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State {
+        Off,         // start() not run yet
+        NoBank,      // no sound bank file found
+        BankError,   // the bank file does not load; stateDetail() says why
+        NoDevice,    // no audio output device
+        DeviceError, // the output failed to open, or stopped while running
+        Ready,       // output running, bank loaded
+    };
+    Q_ENUM(State)
+
+    enum Level {
+        Master,     // master gain
+        Reverb,     // reverb send of keys and drums
+        Chorus,     // chorus send of the keys
+        Drums,      // volume of the drums
+        KeysVolume, // volume of the keys
+        KeysPan,    // pan of the keys
+    };
+    Q_ENUM(Level)
+    static constexpr int levelCount = 6;
+
+    explicit Engine(QObject* parent = nullptr);
+    ~Engine() override;
+
+    // Searches the bank and opens the output; call once.
+    void start();
+
+    State state() const { return currentState; }
+    QString stateDetail() const { return detail; }
+    QString bankPath() const { return bank; }
+
+    // Lists of the loaded bank, sorted by program, then bank. Empty while
+    // no bank is loaded. Valid until the next soundsLoaded().
+    const QList<SoundEntry>& sounds() const;
+    const QList<SoundEntry>& kits() const;
+    int currentSound() const { return soundIndex; }
+    int currentKit() const { return kitIndex; }
+
+    void selectSound(int index);
+    void selectKit(int index);
+    // Moves through the sounds, wrapping at both ends.
+    void stepSound(int step);
+    // Jumps to the first sound of the next General MIDI family, wrapping.
+    void nextFamily();
+
+    int level(Level which) const;
+    // Clamps to 0..127, applies, and saves and signals a change.
+    void setLevel(Level which, int value);
+
+    void playKey(int note, int velocity);
+    void playPad(int pad, int velocity);
+    void pitchBend(int value);
+    // Only modulation (1) and sustain (64) reach the keys' channel.
+    void controlChange(int controller, int value);
+    void allNotesOff();
+
+    // One line about the running output; each call restarts the two
+    // longest-time figures it reports.
+    QString statusLine();
+    QString deviceName() const;
+    QString backendName() const;
+    unsigned sampleRate() const;
+    double latencyMs() const;
+
+    static QStringList soundFolders();
+    static QString findSoundBank();
+    static QStringList audioBackends();
+    // General MIDI drum note of a pad 0..15; other values map to value + 36.
+    static int padNote(int pad);
+
+signals:
+    void stateChanged(qv::audio::Engine::State state);
+    void soundChanged(int index);
+    void kitChanged(int index);
+    void levelChanged(qv::audio::Engine::Level level, int value);
+    void soundsLoaded();
+
+private:
+    void openOutput();
+    bool loadBankAt(unsigned sampleRate);
+    void setState(State state, const QString& text);
+    void saveSelection();
+    void applyLevel(Level which);
+    void handleOutputError(const QString& message);
+    void renderBlock(float* interleaved, unsigned frames);
+
+    std::unique_ptr<AudioOutput> output;
+    std::unique_ptr<Synthesizer> synth;
+    // What the render callback may use: null while anything changes.
+    std::atomic<Synthesizer*> publishedSynth{nullptr};
+    QTimer retryTimer;
+    State currentState = State::Off;
+    QString detail;
+    QString bank;
+    int soundIndex = -1;
+    int kitIndex = -1;
+    int levels[levelCount];
+};
+
+} // namespace qv::audio

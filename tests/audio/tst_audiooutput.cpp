@@ -1,0 +1,178 @@
+#include "audio/audiooutput.h"
+#include "tests/support/jackserver.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <mutex>
+
+using qv::audio::AudioOutput;
+using qv::testsupport::JackServer;
+
+namespace {
+
+// What the output's two functions saw.
+struct Probe
+{
+    std::atomic<std::uint64_t> frames{0};
+    std::atomic<int> errors{0};
+    std::mutex mutex;
+    QByteArray lastError;
+
+    AudioOutput::RenderFunction render()
+    {
+        return [this](float* out, std::uint32_t count) {
+            for (std::uint32_t i = 0; i < count * 2; ++i)
+                out[i] = 0.0f;
+            frames.fetch_add(count);
+        };
+    }
+    AudioOutput::ErrorFunction error()
+    {
+        return [this](const QByteArray& message) {
+            std::lock_guard<std::mutex> lock(mutex);
+            lastError = message;
+            errors.fetch_add(1);
+        };
+    }
+};
+
+} // namespace
+
+class TestAudioOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void enabledBackendsAreRealOnes();
+    void opensAtServerRateAndRenders();
+    void requestedCloseIsNoError();
+    void lostServerIsReportedOnce();
+    void noServerMeansNoDevice();
+
+private:
+    bool openOnJack(AudioOutput& output);
+    JackServer server;
+};
+
+void TestAudioOutput::initTestCase()
+{
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+}
+
+bool TestAudioOutput::openOnJack(AudioOutput& output)
+{
+    QByteArray error;
+    if (!output.open(error, 256)) {
+        qWarning() << "open failed:" << error;
+        return false;
+    }
+    return true;
+}
+
+void TestAudioOutput::enabledBackendsAreRealOnes()
+{
+    const QList<QByteArray> backends = AudioOutput::enabledBackends();
+    QVERIFY(backends.contains("JACK"));
+    QVERIFY(!backends.contains("Null"));
+    QVERIFY(!backends.contains("Custom"));
+}
+
+void TestAudioOutput::opensAtServerRateAndRenders()
+{
+    Probe probe;
+    AudioOutput output(probe.render(), probe.error());
+    QCOMPARE(output.latencyMs(), 0.0);
+    QVERIFY(openOnJack(output));
+    if (output.backendName() != "JACK")
+        QSKIP("another audio server answered before the test's JACK server");
+
+    QVERIFY(output.isRunning());
+    QVERIFY(!output.noDevice());
+    QCOMPARE(output.sampleRate(), JackServer::sampleRate);
+    QVERIFY(!output.deviceName().isEmpty());
+    // One JACK period of 256 frames at 48 kHz.
+    QCOMPARE(output.latencyMs(), 256 * 1000.0 / 48000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(output.stats().buffers >= 20, 10000);
+    output.close();
+    QVERIFY(!output.isRunning());
+    QCOMPARE(output.latencyMs(), 0.0);
+
+    // Every callback got exactly the server's period, so nothing is
+    // re-blocked behind the synthesizer's back.
+    const auto stats = output.stats();
+    QCOMPARE(stats.lastFrames, 256u);
+    QCOMPARE(probe.frames.load(), stats.buffers * 256);
+    QVERIFY(stats.longestGapMs > 0.0);
+
+    output.resetMaxima();
+    const auto reset = output.stats();
+    QCOMPARE(reset.longestRenderMs, 0.0);
+    QCOMPARE(reset.longestGapMs, 0.0);
+    QCOMPARE(reset.buffers, stats.buffers);
+    QCOMPARE(reset.lastFrames, 256u);
+    QCOMPARE(output.sampleRate(), JackServer::sampleRate);
+
+    // A new open counts from zero again.
+    QVERIFY(openOnJack(output));
+    QVERIFY(output.stats().buffers < stats.buffers);
+}
+
+void TestAudioOutput::requestedCloseIsNoError()
+{
+    Probe probe;
+    {
+        AudioOutput output(probe.render(), probe.error());
+        QVERIFY(openOnJack(output));
+        QTRY_VERIFY(probe.frames.load() > 0);
+        output.close();
+        QVERIFY(openOnJack(output));
+        QTRY_VERIFY(output.stats().buffers > 0);
+    } // destroyed while running
+    QTest::qWait(1000); // longer than the stop watchdog's interval
+    QCOMPARE(probe.errors.load(), 0);
+}
+
+void TestAudioOutput::lostServerIsReportedOnce()
+{
+    Probe probe;
+    AudioOutput output(probe.render(), probe.error());
+    QVERIFY(openOnJack(output));
+    if (output.backendName() != "JACK")
+        QSKIP("another audio server answered before the test's JACK server");
+    QTRY_VERIFY(probe.frames.load() > 0);
+
+    server.kill();
+    QTRY_COMPARE_WITH_TIMEOUT(probe.errors.load(), 1, 10000);
+    QCOMPARE(probe.lastError, QByteArray("The sound output stopped (device unplugged or taken by another program)"));
+    QTest::qWait(1000);
+    QCOMPARE(probe.errors.load(), 1);
+    output.close();
+
+    // The owner opens again once a server is back.
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(openOnJack(output));
+    const std::uint64_t before = probe.frames.load();
+    QTRY_VERIFY(probe.frames.load() > before);
+    QCOMPARE(probe.errors.load(), 1);
+}
+
+void TestAudioOutput::noServerMeansNoDevice()
+{
+    JackServer absent; // points the process at a server that never starts
+    Probe probe;
+    AudioOutput output(probe.render(), probe.error());
+    QByteArray error;
+    if (output.open(error, 256))
+        QSKIP("another audio server answered: this machine has a real output");
+    QCOMPARE(error, QByteArray("No audio output device"));
+    QVERIFY(output.noDevice());
+    QVERIFY(!output.isRunning());
+    QCOMPARE(output.latencyMs(), 0.0);
+    QCOMPARE(probe.errors.load(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestAudioOutput)
+#include "tst_audiooutput.moc"

@@ -1,0 +1,413 @@
+#include "audio/gainstage.h"
+#include "audio/synthesizer.h"
+#include "tests/support/sf2writer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using qv::audio::SoundEntry;
+using qv::audio::Synthesizer;
+using qv::testsupport::Sf2Writer;
+
+using Entries = QList<SoundEntry>;
+using Presets = QList<Sf2Writer::Preset>;
+
+namespace {
+
+constexpr double rate = 48000.0;
+
+std::vector<float> render(Synthesizer& synth, unsigned frames)
+{
+    std::vector<float> buffer(std::size_t(frames) * 2, 123.0f);
+    synth.render(buffer.data(), frames);
+    return buffer;
+}
+
+float peakOf(const std::vector<float>& samples)
+{
+    float peak = 0.0f;
+    for (float v : samples)
+        peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+// Frequency of the left channel from its rising zero crossings.
+double frequencyOf(const std::vector<float>& interleaved)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (std::size_t i = 1; i < interleaved.size() / 2; ++i) {
+        const float a = interleaved[2 * (i - 1)], b = interleaved[2 * i];
+        if (a < 0.0f && b >= 0.0f) {
+            const double at = double(i - 1) + double(-a) / double(b - a);
+            if (first < 0.0)
+                first = at;
+            last = at;
+            ++crossings;
+        }
+    }
+    return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0.0;
+}
+
+QString presetText(const Entries& entries)
+{
+    QStringList items;
+    for (const SoundEntry& e : entries)
+        items << QStringLiteral("(%1,%2,%3)").arg(e.bank).arg(e.program).arg(QString::fromUtf8(e.name));
+    return items.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestSynthesizer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void gainRamp_data();
+    void gainRamp();
+    void emptyBlockTakesTargetAtOnce();
+    void softClipFigures_data();
+    void softClipFigures();
+    void softClipFollowsTanh();
+
+    void silentWithoutBank();
+    void setGainClamps_data();
+    void setGainClamps();
+    void renderRampsTowardsNewGain();
+    void pitchBendIsClampedToFourteenBits_data();
+    void pitchBendIsClampedToFourteenBits();
+    void allNotesOffReleasesSustainedNotes();
+
+    void catalogueOrder_data();
+    void catalogueOrder();
+    void refusedFileKeepsPreviousBank_data();
+    void refusedFileKeepsPreviousBank();
+    void bankWithoutPresetsFails();
+    void families_data();
+    void families();
+
+private:
+    QString writeBank(const QString& name, const Presets& presets);
+    QTemporaryDir dir;
+    QString piano;
+};
+
+void TestSynthesizer::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    piano = writeBank(QStringLiteral("piano.sf2"), {{0, 0, "Piano"}, {0, 1, "Bright"}, {128, 0, "Kit"}});
+}
+
+QString TestSynthesizer::writeBank(const QString& name, const Presets& presets)
+{
+    Sf2Writer writer;
+    for (const auto& p : presets)
+        writer.addPreset(p.bank, p.program, p.name);
+    const QString path = dir.filePath(name);
+    return writer.write(path) ? path : QString();
+}
+
+void TestSynthesizer::gainRamp_data()
+{
+    QTest::addColumn<float>("from");
+    QTest::addColumn<float>("to");
+    QTest::addColumn<QList<float>>("gains");
+    QTest::newRow("0.5 to 1.0 over 4 frames") << 0.5f << 1.0f << QList<float>{0.625f, 0.75f, 0.875f, 1.0f};
+    QTest::newRow("steady gain") << 1.0f << 1.0f << QList<float>{1.0f, 1.0f, 1.0f, 1.0f};
+    QTest::newRow("down to silence") << 1.0f << 0.0f << QList<float>{0.5f, 0.0f};
+    QTest::newRow("single frame lands on target") << 0.2f << 0.9f << QList<float>{0.9f};
+}
+
+void TestSynthesizer::gainRamp()
+{
+    QFETCH(float, from);
+    QFETCH(float, to);
+    QFETCH(QList<float>, gains);
+    std::vector<float> frames(gains.size() * 2, 1.0f);
+    QCOMPARE(qv::audio::applyGainRamp(frames.data(), unsigned(gains.size()), from, to), to);
+    for (int i = 0; i < gains.size(); ++i) {
+        QCOMPARE(frames[2 * i], gains[i]);
+        QCOMPARE(frames[2 * i + 1], gains[i]);
+    }
+}
+
+void TestSynthesizer::emptyBlockTakesTargetAtOnce()
+{
+    // Nothing is touched (a null buffer would crash) and nothing is divided by 0.
+    QCOMPARE(qv::audio::applyGainRamp(nullptr, 0, 0.5f, 1.0f), 1.0f);
+
+    // Odd ramps still end exactly on the target.
+    for (unsigned frames : {3u, 7u, 100u, 257u}) {
+        std::vector<float> block(frames * 2, 1.0f);
+        qv::audio::applyGainRamp(block.data(), frames, 0.1f, 0.7f);
+        QCOMPARE(block[block.size() - 1], 0.7f);
+    }
+}
+
+void TestSynthesizer::softClipFigures_data()
+{
+    QTest::addColumn<float>("in");
+    QTest::addColumn<float>("out");
+    QTest::newRow("quiet sample untouched") << 0.5f << 0.5f;
+    QTest::newRow("knee untouched") << 0.8f << 0.8f;
+    QTest::newRow("negative knee untouched") << -0.8f << -0.8f;
+    QTest::newRow("full scale") << 1.0f << 0.95232f;
+    QTest::newRow("1.3") << 1.3f << 0.99730f;
+    QTest::newRow("-2.0 keeps its sign") << -2.0f << -0.999975f;
+    QTest::newRow("huge") << 1e30f << 1.0f;
+    QTest::newRow("infinite") << -std::numeric_limits<float>::infinity() << -1.0f;
+}
+
+void TestSynthesizer::softClipFigures()
+{
+    QFETCH(float, in);
+    QFETCH(float, out);
+    float sample = in;
+    qv::audio::softClip(&sample, 1);
+    QVERIFY2(std::fabs(sample - out) < 1e-4f, qPrintable(QString::number(double(sample), 'g', 9)));
+    QVERIFY(std::fabs(sample) < 1.0f);
+}
+
+void TestSynthesizer::softClipFollowsTanh()
+{
+    const float width = 1.0f - 0.8f;
+    float previous = 0.8f;
+    for (int i = 0; i <= 200000; ++i) {
+        const float x = 0.8f + float(i) * 1e-4f;
+        const float exact = 0.8f + width * std::tanh((x - 0.8f) / width);
+        const float fast = qv::audio::softClipSample(x);
+        QVERIFY2(std::fabs(fast - exact) < 2e-6f, qPrintable(QString::number(double(x))));
+        // Rising, up to single-precision rounding.
+        QVERIFY2(fast >= previous - 1.2e-7f, qPrintable(QString::number(double(x))));
+        QCOMPARE(qv::audio::softClipSample(-x), -fast);
+        previous = fast;
+    }
+}
+
+void TestSynthesizer::silentWithoutBank()
+{
+    Synthesizer synth(rate);
+    QCOMPARE(synth.sampleRate(), rate);
+    synth.programSelect(0, {0, 0, "Piano"});
+    synth.noteOn(0, 60, 100);
+    const std::vector<float> block = render(synth, 512);
+    QVERIFY(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
+    QVERIFY(synth.sounds().isEmpty());
+    QVERIFY(synth.kits().isEmpty());
+}
+
+void TestSynthesizer::setGainClamps_data()
+{
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("stored");
+    QTest::newRow("above 1") << 1.5f << 1.0f;
+    QTest::newRow("below 0") << -0.2f << 0.0f;
+    QTest::newRow("in range") << 0.35f << 0.35f;
+}
+
+void TestSynthesizer::setGainClamps()
+{
+    QFETCH(float, gain);
+    QFETCH(float, stored);
+    Synthesizer synth(rate);
+    QCOMPARE(synth.targetGain(), 0.5f);
+    synth.setGain(gain);
+    QCOMPARE(synth.targetGain(), stored);
+}
+
+void TestSynthesizer::renderRampsTowardsNewGain()
+{
+    // Two identical synthesizers; one moves from 0.5 to 1.0, so the ratio of
+    // their outputs is the ramp. The signal stays below the clipper's knee.
+    Synthesizer steady(rate), ramped(rate);
+    for (Synthesizer* synth : {&steady, &ramped}) {
+        QByteArray error;
+        QVERIFY2(synth->loadBank(QFile::encodeName(piano), error), error.constData());
+        synth->programSelect(0, synth->sounds().first());
+        synth->noteOn(0, 69, 127);
+        render(*synth, 1000);
+    }
+    ramped.setGain(1.0f);
+    const std::vector<float> a = render(steady, 4), b = render(ramped, 4);
+    const std::vector<float> a2 = render(steady, 64), b2 = render(ramped, 64);
+    QVERIFY(peakOf(a2) > 0.01f && peakOf(b2) < 0.8f);
+    const float expected[] = {1.25f, 1.5f, 1.75f, 2.0f};
+    for (int i = 0; i < 8; ++i) {
+        if (std::fabs(a[i]) > 1e-3f)
+            QVERIFY2(std::fabs(b[i] / a[i] - expected[i / 2]) < 1e-4f, qPrintable(QString::number(i)));
+    }
+    for (std::size_t i = 0; i < a2.size(); ++i) {
+        if (std::fabs(a2[i]) > 1e-3f)
+            QVERIFY(std::fabs(b2[i] / a2[i] - 2.0f) < 1e-4f);
+    }
+}
+
+void TestSynthesizer::pitchBendIsClampedToFourteenBits_data()
+{
+    QTest::addColumn<int>("bend");
+    QTest::addColumn<double>("frequency");
+    // The sample plays 440.4 Hz at its root key; the bend range is two
+    // semitones. An unclamped 9000 would be refused by the library and
+    // leave the pitch where it was.
+    QTest::newRow("-9000 bends fully down") << -9000 << 392.3;
+    QTest::newRow("-8192 bends fully down") << -8192 << 392.3;
+    QTest::newRow("0 is the centre") << 0 << 440.4;
+    QTest::newRow("9000 bends fully up") << 9000 << 494.3;
+}
+
+void TestSynthesizer::pitchBendIsClampedToFourteenBits()
+{
+    QFETCH(int, bend);
+    QFETCH(double, frequency);
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY2(synth.loadBank(QFile::encodeName(piano), error), error.constData());
+    synth.programSelect(0, synth.sounds().first());
+    synth.controlChange(0, 91, 0);
+    synth.pitchBend(0, bend > 0 ? -3000 : 3000); // something to move away from
+    synth.pitchBend(0, bend);
+    synth.noteOn(0, 69, 100);
+    render(synth, 2400);
+    const double measured = frequencyOf(render(synth, 9600));
+    QVERIFY2(std::fabs(measured - frequency) < 2.0, qPrintable(QString::number(measured)));
+}
+
+void TestSynthesizer::allNotesOffReleasesSustainedNotes()
+{
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY2(synth.loadBank(QFile::encodeName(piano), error), error.constData());
+    synth.programSelect(0, synth.sounds().first());
+    synth.controlChange(0, 91, 0);
+    synth.controlChange(0, 64, 127);
+    synth.noteOn(0, 60, 100);
+    render(synth, 960);
+    synth.noteOff(0, 60);
+    render(synth, 9600);
+    QVERIFY(peakOf(render(synth, 960)) > 0.01f); // held by the pedal
+
+    synth.allNotesOff();
+    render(synth, 9600);
+    QCOMPARE(peakOf(render(synth, 960)), 0.0f);
+
+    // The pedal is up again: a released note stops.
+    synth.noteOn(0, 60, 100);
+    render(synth, 960);
+    synth.noteOff(0, 60);
+    render(synth, 9600);
+    QCOMPARE(peakOf(render(synth, 960)), 0.0f);
+}
+
+void TestSynthesizer::catalogueOrder_data()
+{
+    QTest::addColumn<Presets>("presets");
+    QTest::addColumn<Entries>("sounds");
+    QTest::addColumn<Entries>("kits");
+    QTest::newRow("program first, then bank")
+        << Presets{{8, 4, "Var"}, {0, 5, "Five"}, {0, 4, "Four"}, {128, 0, "Kit"}}
+        << Entries{{0, 4, "Four"}, {8, 4, "Var"}, {0, 5, "Five"}} << Entries{{128, 0, "Kit"}};
+    QTest::newRow("drum kits only") << Presets{{128, 25, "Electro"}, {128, 0, "Standard"}} << Entries{}
+                                    << Entries{{128, 0, "Standard"}, {128, 25, "Electro"}};
+    QTest::newRow("127 is melodic, 129 a kit")
+        << Presets{{129, 3, "Kit B"}, {127, 0, "Melodic"}} << Entries{{127, 0, "Melodic"}} << Entries{{129, 3, "Kit B"}};
+}
+
+void TestSynthesizer::catalogueOrder()
+{
+    QFETCH(Presets, presets);
+    QFETCH(Entries, sounds);
+    QFETCH(Entries, kits);
+    const QString path = writeBank(QStringLiteral("%1.sf2").arg(QTest::currentDataTag()), presets);
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY2(synth.loadBank(QFile::encodeName(path), error), error.constData());
+    QCOMPARE(presetText(synth.sounds()), presetText(sounds));
+    QCOMPARE(presetText(synth.kits()), presetText(kits));
+
+    // The first entry plays on its channel.
+    const bool drumsOnly = sounds.isEmpty();
+    const int channel = drumsOnly ? 9 : 0;
+    synth.programSelect(channel, drumsOnly ? synth.kits().first() : synth.sounds().first());
+    synth.noteOn(channel, drumsOnly ? 36 : 60, 100);
+    render(synth, 960);
+    QVERIFY(peakOf(render(synth, 960)) > 0.01f);
+}
+
+void TestSynthesizer::refusedFileKeepsPreviousBank_data()
+{
+    QTest::addColumn<Sf2Writer::Damage>("damage");
+    QTest::newRow("empty file") << Sf2Writer::Damage::Empty;
+    QTest::newRow("not a RIFF file") << Sf2Writer::Damage::NotRiff;
+    QTest::newRow("truncated") << Sf2Writer::Damage::Truncated;
+    QTest::newRow("corrupt preset table") << Sf2Writer::Damage::CorruptPresetTable;
+}
+
+void TestSynthesizer::refusedFileKeepsPreviousBank()
+{
+    QFETCH(Sf2Writer::Damage, damage);
+    const QString broken = dir.filePath(QStringLiteral("%1.sf2").arg(QTest::currentDataTag()));
+    QVERIFY(Sf2Writer::writeDamaged(damage, broken));
+
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY(!synth.loadBank(QFile::encodeName(broken), error));
+    QVERIFY(!error.isEmpty());
+
+    QVERIFY2(synth.loadBank(QFile::encodeName(piano), error), error.constData());
+    const QString before = presetText(synth.sounds()) + presetText(synth.kits());
+    error.clear();
+    QVERIFY(!synth.loadBank(QFile::encodeName(broken), error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(presetText(synth.sounds()) + presetText(synth.kits()), before);
+
+    synth.programSelect(0, synth.sounds().first());
+    synth.noteOn(0, 60, 100);
+    render(synth, 960);
+    QVERIFY(peakOf(render(synth, 960)) > 0.01f);
+}
+
+void TestSynthesizer::bankWithoutPresetsFails()
+{
+    const QString empty = writeBank(QStringLiteral("empty.sf2"), {});
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY(synth.loadBank(QFile::encodeName(piano), error));
+    QVERIFY(!synth.loadBank(QFile::encodeName(empty), error));
+    QCOMPARE(error, "No sound in " + QFile::encodeName(empty));
+    QVERIFY(synth.sounds().isEmpty());
+    QVERIFY(synth.kits().isEmpty());
+}
+
+void TestSynthesizer::families_data()
+{
+    QTest::addColumn<int>("program");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("program 0") << 0 << 0 << QByteArray("Pianos");
+    QTest::newRow("program 7") << 7 << 0 << QByteArray("Pianos");
+    QTest::newRow("program 8") << 8 << 1 << QByteArray("Chromatic percussion");
+    QTest::newRow("program 73") << 73 << 9 << QByteArray("Pipes and flutes");
+    QTest::newRow("program 127") << 127 << 15 << QByteArray("Sound effects");
+    QTest::newRow("program 128 has no family") << 128 << 16 << QByteArray();
+}
+
+void TestSynthesizer::families()
+{
+    QFETCH(int, program);
+    QFETCH(int, family);
+    QFETCH(QByteArray, name);
+    QCOMPARE(qv::audio::familyOf({0, program, {}}), family);
+    QCOMPARE(QByteArray(qv::audio::familyEnglishName(family)), name);
+}
+
+QTEST_APPLESS_MAIN(TestSynthesizer)
+#include "tst_synthesizer.moc"
