@@ -4,6 +4,8 @@
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "core/tstranslator.h"
+#include "device/labsupport/catalogue.h"
+#include "device/labsupport/transliteration.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +56,24 @@ void checkTls(Report& report)
         report.fail(6, QStringLiteral("ERROR: TLS (https) unavailable: Qt tls plugin missing (available: %1)")
                            .arg(QSslSocket::availableBackends().join(QStringLiteral(", "))));
     }
+}
+
+// The port name as the ALSA sequencer lists the MiniLab 3, and a display
+// text with Cyrillic and accented Latin letters.
+void checkLabsupport(Report& report)
+{
+    const qv::labsupport::RecognisedPort port =
+        qv::labsupport::recognisePort("Minilab3:Minilab3 MIDI 24:0");
+    const int wanted = qv::labsupport::PortRole::Recognised | qv::labsupport::PortRole::Input
+                       | qv::labsupport::PortRole::Output;
+    if (port.model != nullptr && port.role == wanted)
+        report.add(QStringLiteral("labsupport: %1 recognised").arg(QString::fromUtf8(port.model->name)));
+    else
+        report.fail(4, QStringLiteral("ERROR: labsupport does not recognise the MiniLab 3"));
+
+    const QByteArray text = QStringLiteral("Привет Réglages").toUtf8();
+    if (qv::labsupport::transliterate(text.constData()) != "Privet Reglages")
+        report.fail(4, QStringLiteral("ERROR: display transliteration"));
 }
 
 void checkImages(Report& report)
@@ -181,8 +201,8 @@ int runSelfTest(int argc, char** argv)
         report.add(QStringLiteral("Qt %1, platform %2").arg(QString::fromLatin1(qVersion()), platform));
         report.add(QStringLiteral("Architecture: %1 bits").arg(QT_POINTER_SIZE * 8));
 
-        // MIDI (code 3), port recognition and transliteration (code 4) are
-        // checked here, in this order.
+        // MIDI (code 3) is checked here, before the port recognition.
+        checkLabsupport(report);
 
         const TranslationCheck translations = checkTranslations();
         for (const QString& line : translations.lines)

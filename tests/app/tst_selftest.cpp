@@ -107,6 +107,8 @@ void SelfTestTest::reportFile()
     QCOMPARE(lines.last(), expected);
     QVERIFY(lines.contains(QStringLiteral("Architecture: 64 bits")) || QT_POINTER_SIZE != 8);
     QVERIFY(lines.contains(QStringLiteral("Images: OK")));
+    QVERIFY(lines.contains(QStringLiteral("labsupport: MiniLab 3 recognised")));
+    QVERIFY(!lines.contains(QStringLiteral("ERROR: display transliteration")));
     QFile::remove(dir.filePath(written));
 }
 
