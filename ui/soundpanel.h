@@ -1,0 +1,82 @@
+#pragma once
+
+#include "audio/engine.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTreeWidget;
+
+// The band of the main window that does with the mouse what the
+// controller's encoder and faders do: the sound of the keys chosen from a
+// list grouped by General MIDI family, previous / next / next family, the
+// drum kit of the pads and the four mix levels, plus the engine's state in
+// one sentence.
+//
+// The panel keeps no state of its own: it reads everything from the engine,
+// sends every user choice to it and redraws itself from the engine's
+// signals, so the mouse and the controller always agree. While it changes
+// its own widgets from the engine's data it sends nothing back.
+// GUI thread only.
+class SoundPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What the state sentence is made of, as the engine reports it.
+    struct EngineStatus
+    {
+        qv::audio::Engine::State state = qv::audio::Engine::State::Off;
+        QString detail;
+        QString bankPath;
+        QString deviceName;
+        QString backendName;
+        unsigned sampleRate = 0;
+        double latencyMs = 0;
+    };
+
+    explicit SoundPanel(qv::audio::Engine* engine, QWidget* parent = nullptr);
+    ~SoundPanel() override;
+
+    void retranslate();
+    void rebuildSoundTree();
+    void showSound(int index);
+    void updateStatusText();
+
+    static EngineStatus engineStatus(const qv::audio::Engine& engine);
+    // The sentence shown under the panel; numbers follow `locale`.
+    static QString statusText(const EngineStatus& status, const QLocale& locale);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refillKits();
+
+    // Not owned; the main window may delete it before the panel.
+    QPointer<qv::audio::Engine> engine;
+    QGroupBox* keysGroup = nullptr;
+    QGroupBox* mixGroup = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLabel* positionLabel = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* nextFamilyButton = nullptr;
+    QTreeWidget* soundTree = nullptr;
+    QLabel* kitLabel = nullptr;
+    QComboBox* kitCombo = nullptr;
+    // Master, Reverb, Chorus, Drums: the levels of the controller's faders.
+    std::array<QSlider*, 4> levelSliders{};
+    std::array<QLabel*, 4> levelLabels{};
+    QLabel* statusLabel = nullptr;
+    bool updating = false;
+};
