@@ -41,17 +41,6 @@ bool applyLanguage(const QString& code);
 // Call before the application object goes.
 void releaseLanguage();
 
-// Removes the installed language when it goes out of scope; declare it after
-// the application object so that it is destroyed first.
-class LanguageInstallation
-{
-public:
-    LanguageInstallation() = default;
-    ~LanguageInstallation() { releaseLanguage(); }
-    LanguageInstallation(const LanguageInstallation&) = delete;
-    LanguageInstallation& operator=(const LanguageInstallation&) = delete;
-};
-
 // Code of the language in effect ("en" until a language has been applied).
 QString currentLanguage();
 

@@ -299,10 +299,9 @@ void LanguageTest::releaseRemovesTranslator()
 {
     QVERIFY(applyLanguage(QStringLiteral("fr")));
     QVERIFY(QCoreApplication::translate("MainWindow", "&Quit") != QStringLiteral("&Quit"));
-    {
-        LanguageInstallation installation;
-    }
+    releaseLanguage();
     QCOMPARE(QCoreApplication::translate("MainWindow", "&Quit"), QStringLiteral("&Quit"));
+    // Nothing left to release.
     releaseLanguage();
 }
 
