@@ -1,0 +1,87 @@
+#include "jackcapture.h"
+
+#include <algorithm>
+#include <cmath>
+
+JackCapture::JackCapture() = default;
+
+JackCapture::~JackCapture()
+{
+    close();
+}
+
+void JackCapture::close()
+{
+    if (client)
+        jack_client_close(client);
+    client = nullptr;
+    inputs[0] = inputs[1] = nullptr;
+}
+
+bool JackCapture::connectTo(const QByteArray& sourceClient)
+{
+    close();
+    sources.clear();
+    jack_status_t status{};
+    client = jack_client_open("qvcapture", JackOptions(JackNoStartServer | JackUseExactName), &status);
+    if (!client)
+        return false;
+    inputs[0] = jack_port_register(client, "left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    inputs[1] = jack_port_register(client, "right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    if (!inputs[0] || !inputs[1])
+        return false;
+    jack_set_process_callback(client, &JackCapture::process, this);
+    if (jack_activate(client) != 0)
+        return false;
+
+    const QByteArray pattern = "^" + sourceClient + ":";
+    if (const char** ports = jack_get_ports(client, pattern.constData(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
+        for (int i = 0; ports[i]; ++i)
+            sources << QString::fromUtf8(ports[i]);
+        jack_free(ports);
+    }
+    if (sources.size() != 2)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        if (jack_connect(client, sources[i].toUtf8().constData(), jack_port_name(inputs[i])) != 0)
+            return false;
+    }
+    restart();
+    return true;
+}
+
+void JackCapture::restart()
+{
+    requested.fetch_add(1);
+}
+
+std::uint64_t JackCapture::frames() const
+{
+    return handled.load() == requested.load() ? captured.load() : 0;
+}
+
+float JackCapture::peak(int channel) const
+{
+    return handled.load() == requested.load() ? peaks[channel].load() : 0.0f;
+}
+
+int JackCapture::process(jack_nframes_t frames, void* arg)
+{
+    auto* self = static_cast<JackCapture*>(arg);
+    const int wanted = self->requested.load();
+    if (self->handled.load() != wanted) {
+        self->peaks[0].store(0.0f);
+        self->peaks[1].store(0.0f);
+        self->captured.store(0);
+        self->handled.store(wanted);
+    }
+    for (int channel = 0; channel < 2; ++channel) {
+        const auto* samples = static_cast<const float*>(jack_port_get_buffer(self->inputs[channel], frames));
+        float peak = self->peaks[channel].load();
+        for (jack_nframes_t i = 0; i < frames; ++i)
+            peak = std::max(peak, std::fabs(samples[i]));
+        self->peaks[channel].store(peak);
+    }
+    self->captured.fetch_add(frames);
+    return 0;
+}

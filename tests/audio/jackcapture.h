@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <cstdint>
+
+// A JACK client that listens to another client's audio outputs, as a
+// patchbay would: what it measures is what the server carries.
+class JackCapture
+{
+public:
+    JackCapture();
+    ~JackCapture();
+
+    JackCapture(const JackCapture&) = delete;
+    JackCapture& operator=(const JackCapture&) = delete;
+
+    // Opens the capture client on the current default server and connects
+    // the source client's output ports, in order, to its two inputs.
+    bool connectTo(const QByteArray& sourceClient);
+    // The source ports found by the last connectTo().
+    QStringList sourcePorts() const { return sources; }
+
+    // Starts a new measurement: peaks and frame count from zero.
+    void restart();
+    // Frames captured since the last restart() (0 until the audio thread
+    // has taken the restart up).
+    std::uint64_t frames() const;
+    float peak(int channel) const;
+
+private:
+    static int process(jack_nframes_t frames, void* self);
+    void close();
+
+    jack_client_t* client = nullptr;
+    jack_port_t* inputs[2] = {nullptr, nullptr};
+    QStringList sources;
+    std::atomic<int> requested{0};
+    std::atomic<int> handled{0};
+    std::atomic<std::uint64_t> captured{0};
+    std::atomic<float> peaks[2] = {0.0f, 0.0f};
+};
