@@ -11,7 +11,7 @@ constexpr float knee = 0.8f;
 constexpr float width = 1.0f - knee;
 constexpr float belowOne = 0.99999994f; // the largest float under 1.0
 
-// tanh for u >= 0 by its [9/8] Pade approximant (a convergent of Lambert's
+// tanh for u >= 0 (smaller u count as 0) by its [9/8] Pade approximant (a convergent of Lambert's
 // continued fraction): within 7e-6 of tanh, 1.4e-6 after the clipper's
 // scaling, far below anything audible. tanhf costs several times more and,
 // with most samples of a hot signal above the knee, would be a visible part
@@ -20,11 +20,21 @@ inline float tanhPositive(float u)
 {
     // Beyond 7 the approximant overshoots 1 while tanh is within 2e-6 of it;
     // the clamp also keeps u^8 far from overflowing.
-    u = std::min(u, 7.0f);
+    u = std::clamp(u, 0.0f, 7.0f);
     const float u2 = u * u;
     const float num = u * (34459425.0f + u2 * (4729725.0f + u2 * (135135.0f + u2 * (990.0f + u2))));
     const float den = 34459425.0f + u2 * (16216200.0f + u2 * (945945.0f + u2 * (13860.0f + u2 * 45.0f)));
     return std::min(num / den, 1.0f);
+}
+
+inline float clipped(float x)
+{
+    const float magnitude = std::fabs(x);
+    // Computed for every sample and then chosen, without a branch, so the
+    // loop vectorises. In single precision 0.8 + 0.2 * 1.0 is exactly 1.0:
+    // keep just below.
+    const float bent = std::min(knee + width * tanhPositive((magnitude - knee) / width), belowOne);
+    return std::copysign(magnitude > knee ? bent : magnitude, x);
 }
 
 } // namespace
@@ -54,16 +64,13 @@ float applyGainRamp(float* interleaved, unsigned frames, float from, float to)
 
 float softClipSample(float x)
 {
-    const float magnitude = std::fabs(x);
-    // In single precision 0.8 + 0.2 * 1.0 is exactly 1.0: keep just below.
-    const float bent = std::min(knee + width * tanhPositive((magnitude - knee) / width), belowOne);
-    return magnitude <= knee ? x : std::copysign(bent, x);
+    return clipped(x);
 }
 
 void softClip(float* samples, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        samples[i] = softClipSample(samples[i]);
+        samples[i] = clipped(samples[i]);
 }
 
 } // namespace qv::audio
