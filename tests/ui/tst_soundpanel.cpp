@@ -146,12 +146,19 @@ struct Rig
     SoundPanel panel{&engine};
     PanelParts parts{panel};
 
-    bool startWith(const QString& bankPath)
+    // Waits for one of `settled`. An output that is not there yet is
+    // retried by the engine every few seconds, so a busy server only delays.
+    bool startWith(const QString& bankPath, const QList<Engine::State>& settled)
     {
         qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bankPath));
         engine.start();
-        return QTest::qWaitFor([this] { return engine.state() != Engine::State::Off; }, readyTimeoutMs);
+        const bool ok = QTest::qWaitFor([&] { return settled.contains(engine.state()); }, readyTimeoutMs);
+        if (!ok)
+            qWarning("engine state %d: %s", int(engine.state()), qPrintable(engine.stateDetail()));
+        return ok;
     }
+
+    bool startReady(const QString& bankPath) { return startWith(bankPath, {Engine::State::Ready}); }
 };
 
 } // namespace
@@ -187,8 +194,6 @@ private Q_SLOTS:
     void fullGeneralMidiBank();
 
 private:
-    bool startRig(Rig& rig, const QString& bankPath);
-
     QTemporaryDir dir;
     std::unique_ptr<JackServer> server;
     QString bankPath;
@@ -245,15 +250,6 @@ void SoundPanelTest::cleanupTestCase()
     server.reset();
 }
 
-bool SoundPanelTest::startRig(Rig& rig, const QString& path)
-{
-    if (!rig.startWith(path))
-        return false;
-    if (rig.engine.state() != Engine::State::Ready)
-        qWarning("engine state %d: %s", int(rig.engine.state()), qPrintable(rig.engine.stateDetail()));
-    return rig.engine.state() == Engine::State::Ready;
-}
-
 void SoundPanelTest::beforeTheEngineStarts()
 {
     Rig rig;
@@ -285,7 +281,7 @@ void SoundPanelTest::beforeTheEngineStarts()
 void SoundPanelTest::fillsItselfFromTheLoadedBank()
 {
     Rig rig;
-    QVERIFY(startRig(rig, bankPath));
+    QVERIFY(rig.startReady(bankPath));
     const PanelParts& p = rig.parts;
 
     // Families in the order of their first sound; no item for the organs.
@@ -334,7 +330,7 @@ void SoundPanelTest::fillsItselfFromTheLoadedBank()
 void SoundPanelTest::treeChoiceSelectsOnce()
 {
     Rig rig;
-    QVERIFY(startRig(rig, bankPath));
+    QVERIFY(rig.startReady(bankPath));
     const PanelParts& p = rig.parts;
     rig.panel.resize(900, 320);
     rig.panel.show();
@@ -391,7 +387,7 @@ void SoundPanelTest::selectionsElsewhereFollowWithoutEcho()
     QFETCH(int, expected);
 
     Rig rig;
-    QVERIFY(startRig(rig, bankPath));
+    QVERIFY(rig.startReady(bankPath));
     const PanelParts& p = rig.parts;
     rig.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.panel));
@@ -427,7 +423,7 @@ void SoundPanelTest::controllerFaderMovesSliderWithoutEcho()
     QFETCH(int, value);
 
     Rig rig;
-    QVERIFY(startRig(rig, bankPath));
+    QVERIFY(rig.startReady(bankPath));
     const PanelParts& p = rig.parts;
     QList<int> before;
     for (QSlider* slider : p.sliders)
@@ -451,7 +447,7 @@ void SoundPanelTest::controllerFaderMovesSliderWithoutEcho()
 void SoundPanelTest::sliderSendsItsLevelOnce()
 {
     Rig rig;
-    QVERIFY(startRig(rig, bankPath));
+    QVERIFY(rig.startReady(bankPath));
     QSlider* reverb = rig.parts.sliders[Engine::Reverb];
     const int start = rig.engine.level(Engine::Reverb);
 
@@ -471,7 +467,7 @@ void SoundPanelTest::sliderSendsItsLevelOnce()
 void SoundPanelTest::kitChoiceBothWays()
 {
     Rig rig;
-    QVERIFY(startRig(rig, bankPath));
+    QVERIFY(rig.startReady(bankPath));
     QComboBox* kits = rig.parts.kits;
 
     QSignalSpy chosen(&rig.engine, &Engine::kitChanged);
@@ -489,7 +485,7 @@ void SoundPanelTest::kitChoiceBothWays()
 void SoundPanelTest::noKitsLeavesComboEmptyAndDisabled()
 {
     Rig rig;
-    QVERIFY(startRig(rig, noKitBankPath));
+    QVERIFY(rig.startReady(noKitBankPath));
     QCOMPARE(rig.engine.currentKit(), -1);
     QCOMPARE(rig.parts.kits->count(), 0);
     QCOMPARE(rig.parts.kits->currentIndex(), -1);
@@ -581,8 +577,7 @@ void SoundPanelTest::sentenceFollowsEngineState()
         absent = std::make_unique<JackServer>();
 
     Rig rig;
-    QVERIFY(rig.startWith(bank));
-    QVERIFY2(states.contains(rig.engine.state()), qPrintable(rig.engine.stateDetail()));
+    QVERIFY(rig.startWith(bank, states));
     const QString expected = SoundPanel::statusText(SoundPanel::engineStatus(rig.engine), QLocale());
     QCOMPARE(rig.parts.status->text(), expected);
     QCOMPARE(rig.parts.status->accessibleName(), expected);
@@ -601,7 +596,7 @@ void SoundPanelTest::sentenceFollowsEngineState()
 void SoundPanelTest::switchesLanguageWithoutSelecting()
 {
     Rig rig;
-    QVERIFY(startRig(rig, bankPath));
+    QVERIFY(rig.startReady(bankPath));
     const PanelParts& p = rig.parts;
     rig.engine.selectSound(5);
     rig.parts.kits->setCurrentIndex(1);
@@ -707,7 +702,7 @@ void SoundPanelTest::fullGeneralMidiBank()
     QVERIFY(qv::core::applyLanguage(language));
 
     Rig rig;
-    QVERIFY(startRig(rig, gm));
+    QVERIFY(rig.startReady(gm));
     const PanelParts& p = rig.parts;
     const int count = rig.engine.sounds().size();
     rig.engine.selectSound(count / 3);
