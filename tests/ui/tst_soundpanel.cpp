@@ -42,19 +42,19 @@ constexpr int readyTimeoutMs = 30000;
 // file holds them in another order, so the tree must follow the engine's
 // list, not the file. Family 2 (organs) has no sound.
 const QStringList testSounds = {
-    "Grand Piano",  // 0   program 0
-    "Bright <b>Piano</b>", // 1 program 1: markup in a preset name
-    "Tine Piano",   // 2   program 4, bank 0
-    "Tine Piano 2", // 3   program 4, bank 8
-    "Vibraphone",   // 4   program 11
-    "Nylon Guitar", // 5   program 24
-    "Steel Guitar", // 6   program 25
-    "Finger Bass",  // 7   program 33
-    "Trumpet",      // 8   program 56
-    "Gunshot",      // 9   program 127
+    "Grand Piano",         // 0: program 0
+    "Bright <b>Piano</b>", // 1: program 1, markup in a preset name
+    "Tine Piano",          // 2: program 4, bank 0
+    "Tine Piano 2",        // 3: program 4, bank 8
+    "Vibraphone",          // 4: program 11
+    "Nylon Guitar",        // 5: program 24
+    "Steel Guitar",        // 6: program 25
+    "Finger Bass",         // 7: program 33
+    "Trumpet",             // 8: program 56
+    "Gunshot",             // 9: program 127
 };
 
-// The panel's widgets, found the way a user sees them.
+// The panel's widgets, picked out of its children.
 struct PanelParts
 {
     explicit PanelParts(SoundPanel& panel)
