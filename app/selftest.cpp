@@ -1,6 +1,8 @@
 #include "app/selftest.h"
 
 #include "app/startup.h"
+#include "audio/engine.h"
+#include "audio/synthesizer.h"
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "core/tstranslator.h"
@@ -17,7 +19,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace qv::app {
 
@@ -74,6 +79,58 @@ void checkLabsupport(Report& report)
     const QByteArray text = QStringLiteral("Привет Réglages").toUtf8();
     if (qv::labsupport::transliterate(text.constData()) != "Privet Reglages")
         report.fail(4, QStringLiteral("ERROR: display transliteration"));
+}
+
+void checkAudioBackends(Report& report)
+{
+    const QStringList backends = qv::audio::Engine::audioBackends();
+    if (backends.isEmpty())
+        report.fail(8, QStringLiteral("ERROR: no audio system compiled in"));
+    else
+        report.add(QStringLiteral("Audio: %1").arg(backends.join(QStringLiteral(", "))));
+}
+
+// Loads the bank the program would use and plays one note into a buffer:
+// a bank that loads but cannot sound fails too. No audio device is opened.
+void checkSoundBank(Report& report)
+{
+    const QString path = qv::audio::Engine::findSoundBank();
+    if (path.isEmpty()) {
+        report.fail(9, QStringLiteral("ERROR: no sound bank (looked in: %1)")
+                           .arg(qv::audio::Engine::soundFolders().join(QStringLiteral(", "))));
+        return;
+    }
+
+    qv::audio::Synthesizer synth(48000.0);
+    QByteArray error;
+    if (!synth.loadBank(QFile::encodeName(path), error)) {
+        report.fail(9, QStringLiteral("ERROR: sound bank %1 unreadable: %2").arg(path, QString::fromUtf8(error)));
+        return;
+    }
+
+    if (!synth.sounds().isEmpty()) {
+        synth.programSelect(0, synth.sounds().first());
+        synth.noteOn(0, 60, 100);
+    } else {
+        synth.programSelect(9, synth.kits().first());
+        synth.noteOn(9, 36, 100);
+    }
+    constexpr unsigned frames = 4800; // 0.1 s
+    std::vector<float> buffer(frames * 2, 0.0f);
+    synth.render(buffer.data(), frames);
+    float peak = 0.0f;
+    for (float sample : buffer)
+        peak = std::max(peak, std::fabs(sample));
+
+    if (peak < 0.001f) {
+        report.fail(9, QStringLiteral("ERROR: the synthesizer renders silence (%1)").arg(path));
+        return;
+    }
+    report.add(QStringLiteral("Sounds: %1 (%2 sounds, %3 drum kits), test note peak %4")
+                   .arg(path)
+                   .arg(synth.sounds().size())
+                   .arg(synth.kits().size())
+                   .arg(double(peak), 0, 'f', 3));
 }
 
 void checkImages(Report& report)
@@ -211,9 +268,8 @@ int runSelfTest(int argc, char** argv)
             report.code = 5;
 
         checkTls(report);
-
-        // Audio back-ends (code 8) and the sound bank (code 9) follow.
-
+        checkAudioBackends(report);
+        checkSoundBank(report);
         checkImages(report);
         app.reset();
     }

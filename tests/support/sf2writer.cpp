@@ -82,13 +82,13 @@ QByteArray infoText(const QByteArray& text)
     return out;
 }
 
-QByteArray sampleData()
+QByteArray sampleData(bool silent)
 {
     Bytes out;
     const double pi = std::acos(-1.0);
     for (int i = 0; i < Sf2Writer::sampleFrames; ++i) {
         const double phase = 2.0 * pi * (i % cycleFrames) / cycleFrames;
-        out.u16(quint16(qint16(std::lround(26000.0 * std::sin(phase)))));
+        out.u16(silent ? 0 : quint16(qint16(std::lround(26000.0 * std::sin(phase)))));
     }
     for (int i = 0; i < sampleGuard; ++i)
         out.u16(0);
@@ -193,6 +193,11 @@ Sf2Writer& Sf2Writer::addPreset(int bank, int program, const QByteArray& name)
 
 QByteArray Sf2Writer::data() const
 {
+    return build(list, false);
+}
+
+QByteArray Sf2Writer::build(const QList<Preset>& presets, bool silent)
+{
     Bytes ifil;
     ifil.u16(2);
     ifil.u16(1);
@@ -202,8 +207,8 @@ QByteArray Sf2Writer::data() const
     Bytes body;
     body.tag("sfbk");
     body.append(listChunk("INFO", info));
-    body.append(listChunk("sdta", chunk("smpl", sampleData())));
-    body.append(listChunk("pdta", presetData(list)));
+    body.append(listChunk("sdta", chunk("smpl", sampleData(silent))));
+    body.append(listChunk("pdta", presetData(presets)));
     return chunk("RIFF", body.data);
 }
 
@@ -224,6 +229,8 @@ QByteArray Sf2Writer::damaged(Damage damage)
         return QByteArrayLiteral("This is a text file, not a sound bank.\n");
     case Damage::Truncated:
         return bytes.left(bytes.indexOf("smpl") + 8 + 1000);
+    case Damage::SilentSample:
+        return build(writer.presets(), true);
     case Damage::CorruptPresetTable: {
         // 37 bytes cannot hold a whole number of 38-byte preset records.
         const qsizetype at = bytes.indexOf("phdr") + 4;

@@ -19,7 +19,8 @@ namespace qv::testsupport {
 // in the file in the order they were added. A writer without presets gives
 // a well-formed bank that holds no preset at all.
 //
-// damaged() gives files that a SoundFont loader must refuse.
+// damaged() gives files that a SoundFont loader must refuse, and a bank
+// that loads but cannot sound.
 class Sf2Writer
 {
 public:
@@ -41,6 +42,7 @@ public:
         NotRiff,            // plain text
         Truncated,          // a valid bank cut off inside its sample data
         CorruptPresetTable, // preset header chunk of an impossible size
+        SilentSample,       // well-formed, one preset (0, 0), but its sample is all zeros
     };
     static QByteArray damaged(Damage damage);
     static bool writeDamaged(Damage damage, const QString& path);
@@ -49,6 +51,7 @@ public:
     static constexpr int sampleFrames = 4800;
 
 private:
+    static QByteArray build(const QList<Preset>& presets, bool silent);
     QList<Preset> list;
 };
 

@@ -81,6 +81,7 @@ private slots:
     void everyPresetSoundsUntilReleased();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void silentBankLoadsButStaysSilent();
 
 private:
     QTemporaryDir dir;
@@ -158,6 +159,19 @@ void TestSf2Writer::damagedFilesAreRefused()
 
     Fluid fluid;
     QCOMPARE(fluid.load(path), FLUID_FAILED);
+}
+
+void TestSf2Writer::silentBankLoadsButStaysSilent()
+{
+    const QString path = dir.filePath(QStringLiteral("silent.sf2"));
+    QVERIFY(Sf2Writer::writeDamaged(Sf2Writer::Damage::SilentSample, path));
+
+    Fluid fluid;
+    const int id = fluid.load(path);
+    QVERIFY(id >= 0);
+    QCOMPARE(fluid.presets(id).size(), 1);
+    fluid_synth_noteon(fluid.synth.get(), 0, 60, 127);
+    QCOMPARE(fluid.peak(4800), 0.0f);
 }
 
 QTEST_APPLESS_MAIN(TestSf2Writer)
