@@ -69,6 +69,12 @@ float softClipSample(float x)
 
 void softClip(float* samples, std::size_t count)
 {
+    // Most blocks never reach the knee; a scan is far cheaper than the curve.
+    int above = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        above |= std::fabs(samples[i]) > knee;
+    if (!above)
+        return;
     for (std::size_t i = 0; i < count; ++i)
         samples[i] = clipped(samples[i]);
 }

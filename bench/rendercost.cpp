@@ -9,12 +9,14 @@
 // tanhf clipper for reference.
 //
 // Usage: bench_rendercost [bank.sf2]   (default: the bank the program finds,
-// else a small generated one)
+// else, in a build with the tests, a small generated one)
 
 #include "audio/engine.h"
 #include "audio/gainstage.h"
 #include "audio/synthesizer.h"
+#if defined(QV_HAVE_SF2WRITER)
 #include "tests/support/sf2writer.h"
+#endif
 
 #include <QCoreApplication>
 #include <QFile>
@@ -128,6 +130,7 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
 
     QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qv::audio::Engine::findSoundBank();
+#if defined(QV_HAVE_SF2WRITER)
     if (bank.isEmpty()) {
         qv::testsupport::Sf2Writer writer;
         for (int program = 0; program < 128; program += 8)
@@ -135,6 +138,11 @@ int main(int argc, char** argv)
         writer.addPreset(128, 0, "Generated kit");
         bank = scratch.filePath(QStringLiteral("generated.sf2"));
         writer.write(bank);
+    }
+#endif
+    if (bank.isEmpty()) {
+        std::fprintf(stderr, "no sound bank found: name one on the command line\n");
+        return 1;
     }
     const QByteArray path = QFile::encodeName(bank);
 
