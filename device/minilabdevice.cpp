@@ -1,0 +1,776 @@
+#include "device/minilabdevice.h"
+
+#include "device/labsupport/messages.h"
+#include "device/labsupport/transliteration.h"
+
+#include <rtmidi/RtMidi.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace qv::device {
+
+namespace lab = qv::labsupport;
+
+namespace {
+
+constexpr int scanIntervalMs = 1500;
+constexpr int keepAliveIntervalMs = 1000;
+constexpr qint64 silenceLimitMsDefault = 10000;
+constexpr unsigned scanQueueLimit = 100;
+constexpr unsigned inputQueueLimit = 1000;
+const char* const scanClientName = "Quavermint (scan)";
+const char* const clientName = "Quavermint";
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::string transliterated(const QString& text)
+{
+    return lab::transliterate(text.toUtf8().constData());
+}
+
+QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+std::vector<RtMidi::Api> compiledApis()
+{
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    return apis;
+}
+
+std::vector<std::string> portNames(RtMidi& midi)
+{
+    std::vector<std::string> names;
+    try {
+        const unsigned count = midi.getPortCount();
+        names.reserve(count);
+        for (unsigned i = 0; i < count; ++i)
+            names.push_back(midi.getPortName(i));
+    } catch (const RtMidiError&) {
+        // A port that vanished while listing: the next scan sees the new list.
+    }
+    return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The port lists can change between the scan and the open (a port comes or
+// goes, or our own freshly registered ports move others), so the index of
+// the scan is trusted only while it still carries the name that was matched.
+int currentIndexOf(RtMidi& midi, int index, const std::string& name)
+{
+    const std::vector<std::string> names = portNames(midi);
+    if (index >= 0 && std::size_t(index) < names.size() && names[std::size_t(index)] == name)
+        return index;
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : int(found - names.begin());
+}
+
+QString pairText(const char* format, int a, int b)
+{
+    return QString::fromLatin1(format).arg(a).arg(b);
+}
+
+} // namespace
+
+namespace detail {
+
+struct ErrorSink
+{
+    MiniLabDevice* device;
+    // Set by the error callback; lets a send find out that the library
+    // reported its failure through the callback instead of raising it.
+    std::atomic<bool> failed{false};
+};
+
+template <typename Midi>
+struct MidiPort
+{
+    explicit MidiPort(MiniLabDevice* owner) : sink{owner} {}
+
+    ErrorSink sink;
+    MiniLabDevice* device() const { return sink.device; }
+    QObject* receiver = nullptr;  // input only: where the input callback posts
+    // Declared last so that it goes first: deleting it stops the library's
+    // threads before the data its callbacks use is gone.
+    std::unique_ptr<Midi> midi;
+};
+
+namespace {
+
+void onMidiError(RtMidiError::Type type, const std::string& text, void* userData)
+{
+    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING)
+        return;
+    auto* sink = static_cast<ErrorSink*>(userData);
+    sink->failed.store(true);
+    MiniLabDevice* device = sink->device;
+    const QString message = fromUtf8(text);
+    QMetaObject::invokeMethod(
+        device, [device, message] { emit device->problem(message); }, Qt::QueuedConnection);
+}
+
+template <typename Midi, typename... Args>
+std::unique_ptr<MidiPort<Midi>> makePort(MiniLabDevice* device, QString* error, Args... args)
+{
+    auto port = std::make_unique<MidiPort<Midi>>(device);
+    try {
+        port->midi = std::make_unique<Midi>(args...);
+    } catch (const RtMidiError& e) {
+        if (error)
+            *error = fromUtf8(e.getMessage());
+        return nullptr;
+    }
+    port->midi->setErrorCallback(&onMidiError, &port->sink);
+    return port;
+}
+
+} // namespace
+
+} // namespace detail
+
+using detail::makePort;
+
+MiniLabDevice::MiniLabDevice(QObject* parent)
+    : QObject(parent)
+    , silenceLimitMs(silenceLimitMsDefault)
+{
+    scanTimer.setInterval(scanIntervalMs);
+    connect(&scanTimer, &QTimer::timeout, this, &MiniLabDevice::scan);
+    keepAliveTimer.setInterval(keepAliveIntervalMs);
+    connect(&keepAliveTimer, &QTimer::timeout, this, &MiniLabDevice::keepAlive);
+    runClock.start();
+    silenceClock.start();
+}
+
+MiniLabDevice::~MiniLabDevice()
+{
+    disconnectLink(false);
+    scanIn.reset();
+    scanOut.reset();
+}
+
+void MiniLabDevice::start()
+{
+    scan();
+    scanTimer.start();
+    keepAliveTimer.start();
+}
+
+void MiniLabDevice::reconnect()
+{
+    disconnectLink(true);
+    scan();
+}
+
+QStringList MiniLabDevice::compiledMidiApis()
+{
+    QStringList names;
+    for (RtMidi::Api api : compiledApis())
+        names << fromUtf8(RtMidi::getApiDisplayName(api));
+    return names;
+}
+
+bool MiniLabDevice::isConnected() const
+{
+    return input != nullptr;
+}
+
+QString MiniLabDevice::modelName() const
+{
+    return model ? QString::fromUtf8(model->name) : QString();
+}
+
+QString MiniLabDevice::inputPortName() const
+{
+    return fromUtf8(match.inputName);
+}
+
+QString MiniLabDevice::outputPortName() const
+{
+    return fromUtf8(match.outputName);
+}
+
+void MiniLabDevice::setKeepAliveTimingForTest(int intervalMs, int silenceMs)
+{
+    keepAliveTimer.setInterval(intervalMs);
+    silenceLimitMs = silenceMs;
+}
+
+void MiniLabDevice::setSendFaultForTest(SendFault fault)
+{
+    sendFault = std::move(fault);
+}
+
+void MiniLabDevice::setMidiApisForTest(const QStringList& displayNames)
+{
+    apiNamesForTest = displayNames;
+}
+
+// ---------------------------------------------------------------------------
+// Finding and opening the ports
+
+void MiniLabDevice::reportScanProblem(const QString& text)
+{
+    if (text == lastProblemText)
+        return;
+    lastProblemText = text;
+    emit problem(text);
+}
+
+// The MIDI library's default choice throws on Linux when the ALSA sequencer
+// is missing (containers, headless machines) instead of trying JACK, and its
+// JACK back-end constructs without a server. So each compiled service is
+// tried in the library's order: the first that lists ports wins, else the
+// first that constructs. While not connected this is done again at every
+// scan, so a JACK server started later is found, and a JACK client left over
+// from a server that died (it keeps listing the dead server's ports) is
+// replaced.
+bool MiniLabDevice::ensureScanPorts()
+{
+    std::vector<RtMidi::Api> apis = compiledApis();
+    if (!apiNamesForTest.isEmpty()) {
+        apis.erase(std::remove_if(apis.begin(), apis.end(),
+                                  [this](RtMidi::Api api) {
+                                      return !apiNamesForTest.contains(fromUtf8(RtMidi::getApiDisplayName(api)));
+                                  }),
+                   apis.end());
+    }
+    if (scanIn && scanOut) {
+        if (isConnected())
+            return true;
+        // Nothing can be preferred to the first service when it lists ports.
+        if (!apis.empty() && scanApi == apis.front()
+            && scanIn->midi->getPortCount() + scanOut->midi->getPortCount() > 0)
+            return true;
+    }
+
+    std::unique_ptr<InPort> chosenIn;
+    std::unique_ptr<OutPort> chosenOut;
+    RtMidi::Api chosenApi = RtMidi::UNSPECIFIED;
+    QString firstError;
+    for (RtMidi::Api api : apis) {
+        QString error;
+        auto in = makePort<RtMidiIn>(this, &error, api, std::string(scanClientName), scanQueueLimit);
+        auto out = in ? makePort<RtMidiOut>(this, &error, api, std::string(scanClientName)) : nullptr;
+        if (!in || !out) {
+            if (firstError.isEmpty())
+                firstError = error;
+            continue;
+        }
+        const bool listsPorts = in->midi->getPortCount() + out->midi->getPortCount() > 0;
+        if (listsPorts || !chosenIn) {
+            chosenIn = std::move(in);
+            chosenOut = std::move(out);
+            chosenApi = api;
+        }
+        if (listsPorts)
+            break;
+    }
+
+    if (!chosenIn) {
+        scanIn.reset();
+        scanOut.reset();
+        reportScanProblem(firstError.isEmpty() ? QStringLiteral("No MIDI system available") : firstError);
+        return false;
+    }
+    scanIn = std::move(chosenIn);
+    scanOut = std::move(chosenOut);
+    scanApi = chosenApi;
+    lastProblemText.clear();
+    return true;
+}
+
+void MiniLabDevice::scan()
+{
+    if (!ensureScanPorts())
+        return;
+    const std::vector<std::string> inputs = portNames(*scanIn->midi);
+    const std::vector<std::string> outputs = portNames(*scanOut->midi);
+    const lab::PortMatch found = lab::findDevicePorts(inputs, outputs);
+
+    if (isConnected()) {
+        const bool inputThere = contains(inputs, match.inputName);
+        const bool outputThere = match.outputName.empty() || contains(outputs, match.outputName);
+        if (inputThere && outputThere)
+            return;
+        disconnectLink(true);
+    }
+    if (!isConnected() && found.model && found.inputIndex >= 0)
+        open(found);
+}
+
+void MiniLabDevice::open(const lab::PortMatch& found)
+{
+    const auto api = RtMidi::Api(scanApi);
+    QString error;
+
+    auto newInput = makePort<RtMidiIn>(this, &error, api, std::string(clientName), inputQueueLimit);
+    if (!newInput) {
+        emit problem(error);
+        return;
+    }
+    const int inputIndex = currentIndexOf(*newInput->midi, found.inputIndex, found.inputName);
+    if (inputIndex < 0)
+        return;
+
+    // Filter and callback go in before the port opens, so that nothing the
+    // controller sends in between is lost or slips past the filter.
+    auto* receiver = new QObject(this);
+    newInput->receiver = receiver;
+    try {
+        newInput->midi->ignoreTypes(false, true, true);
+        newInput->midi->setCallback(&MiniLabDevice::onMidiInput, newInput.get());
+        newInput->midi->openPort(unsigned(inputIndex), "Quavermint in");
+    } catch (const RtMidiError& e) {
+        emit problem(fromUtf8(e.getMessage()));
+    }
+    if (!newInput->midi->isPortOpen()) {
+        newInput->midi->cancelCallback();
+        newInput.reset();
+        delete receiver;
+        return;
+    }
+
+    lab::PortMatch opened = found;
+    opened.inputIndex = inputIndex;
+    opened.outputIndex = -1;
+    opened.outputName.clear();
+    std::unique_ptr<OutPort> newOutput;
+    if (found.outputIndex >= 0) {
+        newOutput = makePort<RtMidiOut>(this, &error, api, std::string(clientName));
+        if (!newOutput)
+            emit problem(error);
+        const int outputIndex =
+            newOutput ? currentIndexOf(*newOutput->midi, found.outputIndex, found.outputName) : -1;
+        if (outputIndex >= 0) {
+            try {
+                newOutput->midi->openPort(unsigned(outputIndex), "Quavermint out");
+            } catch (const RtMidiError& e) {
+                emit problem(fromUtf8(e.getMessage()));
+            }
+        }
+        if (outputIndex >= 0 && newOutput->midi->isPortOpen()) {
+            opened.outputIndex = outputIndex;
+            opened.outputName = found.outputName;
+        } else {
+            newOutput.reset();
+        }
+    }
+
+    if (input) {
+        input->midi->cancelCallback();
+        input.reset();
+    }
+    delete inputReceiver;
+    output.reset();
+    input = std::move(newInput);
+    inputReceiver = receiver;
+    output = std::move(newOutput);
+
+    match = opened;
+    model = found.model;
+    decoder = lab::DecoderState{model};
+    currentIdentity = lab::DeviceIdentity{};
+    wrongMode = false;
+    padBank = -1;
+    // The display is about to be sent in full; the keep-alive counts from here.
+    silenceClock.restart();
+
+    holdSends = true;
+    emit connectedChanged(true);
+    holdSends = false;
+    requestIdentity();
+    takeDisplay();
+}
+
+void MiniLabDevice::disconnectLink(bool withSignals)
+{
+    if (!input && !output)
+        return;
+    if (output && model)
+        giveBack();
+    if (input) {
+        input->midi->cancelCallback();
+        input.reset();
+    }
+    // Queued messages of this connection die with their receiver.
+    delete inputReceiver;
+    inputReceiver = nullptr;
+    output.reset();
+
+    match = lab::PortMatch{};
+    model = nullptr;
+    currentIdentity = lab::DeviceIdentity{};
+    const bool wasWrongMode = wrongMode;
+    wrongMode = false;
+    if (withSignals) {
+        if (wasWrongMode)
+            emit wrongModeChanged(false);
+        emit connectedChanged(false);
+    }
+}
+
+void MiniLabDevice::onMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void* userData)
+{
+    if (!message || message->empty())
+        return;
+    auto* port = static_cast<InPort*>(userData);
+    MiniLabDevice* device = port->device();
+    const QByteArray bytes(reinterpret_cast<const char*>(message->data()), qsizetype(message->size()));
+    QMetaObject::invokeMethod(
+        port->receiver, [device, bytes] { device->handleIncoming(bytes); }, Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------
+// Incoming messages
+
+void MiniLabDevice::handleIncoming(const QByteArray& bytes)
+{
+    if (!input || bytes.isEmpty())
+        return;
+    if (std::uint8_t(bytes[0]) == 0xF0)
+        handleSystemExclusive(bytes);
+    else
+        handleChannelMessage(bytes);
+}
+
+void MiniLabDevice::handleSystemExclusive(const QByteArray& bytes)
+{
+    const auto size = std::size_t(bytes.size());
+
+    const lab::DeviceIdentity reply = lab::parseIdentityReply(bytes.constData(), size);
+    if (reply.valid) {
+        currentIdentity = reply;
+        const std::string maker = lab::hexBytes(reply.makerId.data(), std::size_t(reply.makerIdLength));
+        log(bytes, QStringLiteral("Identity: maker %1, family %2, model %3, version %4")
+                       .arg(fromUtf8(maker))
+                       .arg(reply.family)
+                       .arg(reply.model)
+                       .arg(fromUtf8(lab::versionText(reply))));
+        emit identityReceived();
+        return;
+    }
+
+    const lab::DeviceStatus status = lab::decodeDeviceStatus(bytes.constData(), size);
+    if (status.kind == lab::DeviceStatusKind::PadBank) {
+        log(bytes, QStringLiteral("Pad bank %1").arg(status.value == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+        if (status.value != padBank) {
+            padBank = status.value;
+            emit padBankChanged(status.value);
+        }
+        return;
+    }
+    if (status.kind == lab::DeviceStatusKind::Program) {
+        QString program;
+        switch (status.value) {
+        case 2: program = QStringLiteral("DAW"); break;
+        case 1: program = QStringLiteral("User"); break;
+        case 0: program = QStringLiteral("Arturia"); break;
+        default: program = QString::number(status.value); break;
+        }
+        log(bytes, QStringLiteral("Program %1").arg(program));
+        setWrongMode(status.value != 2);
+        return;
+    }
+
+    const lab::DeviceProfile* profile = lab::profileOf(model);
+    if (profile && profile->transport) {
+        const int button = lab::decodeTransport(model, bytes.constData(), size);
+        if (button != 0) {
+            log(bytes, QStringLiteral("%1 (MMC)").arg(fromUtf8(lab::buttonName(button))));
+            emit buttonChanged(button, true);
+            return;
+        }
+    }
+    log(bytes, QStringLiteral("SysEx"));
+}
+
+void MiniLabDevice::handleChannelMessage(const QByteArray& bytes)
+{
+    const auto byteAt = [&bytes](int i) { return i < bytes.size() ? std::uint8_t(bytes[i]) : std::uint8_t(0); };
+    const std::uint8_t status = byteAt(0);
+    const std::uint8_t data1 = byteAt(1);
+    const std::uint8_t data2 = byteAt(2);
+
+    if (status < 0x80 || status >= 0xF0) {
+        log(bytes, QStringLiteral("System message"));
+        return;
+    }
+    silenceClock.restart();
+
+    const lab::DeviceProfile* profile = lab::profileOf(model);
+    if (model
+        && ((profile && profile->isForeignControl && profile->isForeignControl(status, data1, data2))
+            || (status == 0xB0 && data1 == 9))) {
+        log(bytes, QStringLiteral("Control of another program (not DAW)"));
+        setWrongMode(true);
+        return;
+    }
+
+    lab::ControlEvent event;
+    if (model)
+        event = lab::decodeControl(decoder, status, data1, data2, runClock.elapsed());
+    if (event.kind != lab::ControlKind::None)
+        setWrongMode(false);
+
+    switch (event.kind) {
+    case lab::ControlKind::Control:
+        log(bytes, QStringLiteral("Control (no event of its own)"));
+        return;
+    case lab::ControlKind::Pad:
+        if (event.value != 0)
+            log(bytes, pairText("Pad %1 pressed, velocity %2", event.index + 1, event.value));
+        else
+            log(bytes, QStringLiteral("Pad %1 released").arg(event.index + 1));
+        emit padChanged(event.index, event.value);
+        return;
+    case lab::ControlKind::Knob:
+        log(bytes, pairText("Knob %1 = %2", event.index + 1, event.value));
+        emit knobChanged(event.index, event.value, event.delta);
+        return;
+    case lab::ControlKind::Fader:
+        log(bytes, pairText("Fader %1 = %2", event.index + 1, event.value));
+        emit faderChanged(event.index, event.value);
+        return;
+    case lab::ControlKind::Encoder:
+        log(bytes, QStringLiteral("Main encoder %1%2")
+                       .arg(event.delta >= 1 ? QStringLiteral("+") : QString())
+                       .arg(event.delta));
+        emit encoderTurned(event.delta);
+        return;
+    case lab::ControlKind::EncoderClick:
+        log(bytes, event.value != 0 ? QStringLiteral("Main encoder pressed") : QStringLiteral("Main encoder released"));
+        emit encoderClicked(event.value != 0);
+        return;
+    case lab::ControlKind::Button:
+        log(bytes, QStringLiteral("%1 %2").arg(fromUtf8(lab::buttonName(event.index)),
+                                                event.value != 0 ? QStringLiteral("down") : QStringLiteral("up")));
+        emit buttonChanged(event.index, event.value != 0);
+        return;
+    case lab::ControlKind::None:
+        break;
+    }
+
+    const int channel = (status & 0x0F) + 1;
+    switch (status & 0xF0) {
+    case 0xA0: {
+        const int pads = model ? model->pads : 16;
+        if (channel == 10 && data1 >= 36 && data1 < 36 + pads) {
+            log(bytes, pairText("Pad %1 pressure %2", data1 - 35, data2));
+            emit padPressure(data1 - 36, data2);
+        } else {
+            log(bytes, QStringLiteral("Key pressure %1 (%2) = %3")
+                           .arg(data1)
+                           .arg(fromUtf8(lab::noteName(data1)))
+                           .arg(data2));
+        }
+        return;
+    }
+    case 0xB0:
+        log(bytes, QStringLiteral("Control change %1 = %2, channel %3").arg(data1).arg(data2).arg(channel));
+        emit controlChanged(channel, data1, data2);
+        return;
+    case 0xC0:
+        log(bytes, pairText("Program change %1, channel %2", data1 + 1, channel));
+        return;
+    case 0xD0:
+        log(bytes, QStringLiteral("Channel pressure %1").arg(data1));
+        emit pressureChanged(data1);
+        return;
+    case 0xE0: {
+        const int value = data1 + 128 * data2 - 8192;
+        log(bytes, QStringLiteral("Pitch bend %1").arg(value));
+        emit pitchBendChanged(value);
+        return;
+    }
+    case 0x90:
+        if (data2 != 0) {
+            log(bytes, QStringLiteral("Note %1 (%2) on, velocity %3, channel %4")
+                           .arg(data1)
+                           .arg(fromUtf8(lab::noteName(data1)))
+                           .arg(data2)
+                           .arg(channel));
+            emit noteChanged(data1, data2, channel);
+            return;
+        }
+        [[fallthrough]];
+    case 0x80:
+        log(bytes, QStringLiteral("Note %1 (%2) off, channel %3")
+                       .arg(data1)
+                       .arg(fromUtf8(lab::noteName(data1)))
+                       .arg(channel));
+        emit noteChanged(data1, 0, channel);
+        return;
+    default:
+        return;
+    }
+}
+
+void MiniLabDevice::setWrongMode(bool on)
+{
+    if (wrongMode == on)
+        return;
+    wrongMode = on;
+    emit wrongModeChanged(on);
+    if (!on)
+        takeDisplay();
+}
+
+// ---------------------------------------------------------------------------
+// Outgoing messages
+
+bool MiniLabDevice::canSend() const
+{
+    return output && model && !wrongMode && !holdSends;
+}
+
+void MiniLabDevice::requestIdentity()
+{
+    const auto request = lab::identityRequest();
+    sendBytes(request.data(), request.size(), QStringLiteral("Identity request"));
+}
+
+void MiniLabDevice::setDisplayText(const QString& line1, const QString& line2)
+{
+    displayLine1 = line1;
+    displayLine2 = line2;
+    if (!canSend())
+        return;
+    const std::string text1 = transliterated(line1);
+    const std::string text2 = transliterated(line2);
+    std::uint8_t buffer[lab::messageBufferSize];
+    const std::size_t size = lab::buildDisplayText(model, buffer, sizeof buffer, text1.c_str(), text2.c_str());
+    if (size != 0)
+        sendBytes(buffer, size, QStringLiteral("Display: \"%1\" / \"%2\"").arg(fromUtf8(text1), fromUtf8(text2)));
+}
+
+void MiniLabDevice::showValue(int kind, int value, const QString& line1, const QString& line2)
+{
+    if (!canSend())
+        return;
+    const std::string text1 = transliterated(line1);
+    const std::string text2 = transliterated(line2);
+    std::uint8_t buffer[lab::messageBufferSize];
+    const std::size_t size =
+        lab::buildValuePopup(model, buffer, sizeof buffer, kind + 1, value, text1.c_str(), text2.c_str());
+    if (size != 0) {
+        sendBytes(buffer, size, QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
+                                    .arg(value)
+                                    .arg(fromUtf8(text1), fromUtf8(text2)));
+    }
+}
+
+void MiniLabDevice::setPadColor(int pad, const QColor& colour)
+{
+    if (pad < 0 || pad >= int(padColours.size()))
+        return;
+    padColours[std::size_t(pad)] = colour;
+    if (!canSend())
+        return;
+    std::uint8_t buffer[lab::messageBufferSize];
+    const std::size_t size = lab::buildPadColour(model, buffer, sizeof buffer, pad, colour.red() / 2,
+                                                 colour.green() / 2, colour.blue() / 2);
+    if (size != 0)
+        sendBytes(buffer, size, QStringLiteral("Pad %1 light %2").arg(pad + 1).arg(colour.name()));
+}
+
+void MiniLabDevice::setButtonLight(int button, const QColor& colour)
+{
+    if (button < 0 || button >= int(buttonColours.size()))
+        return;
+    buttonColours[std::size_t(button)] = colour;
+    if (!canSend())
+        return;
+    std::uint8_t buffer[lab::messageBufferSize];
+    const std::size_t size = lab::buildButtonLight(model, buffer, sizeof buffer, button, colour.red() / 2,
+                                                   colour.green() / 2, colour.blue() / 2);
+    if (size != 0) {
+        sendBytes(buffer, size, QStringLiteral("%1 light %2").arg(fromUtf8(lab::buttonName(button)), colour.name()));
+    }
+}
+
+void MiniLabDevice::takeDisplay()
+{
+    if (!output || !model)
+        return;
+    std::uint8_t buffer[lab::messageBufferSize];
+    const std::size_t size = lab::buildConnect(model, buffer, sizeof buffer);
+    if (size != 0)
+        sendBytes(buffer, size, QStringLiteral("Display taken by Quavermint"));
+    if (!displayLine1.isEmpty() || !displayLine2.isEmpty())
+        setDisplayText(displayLine1, displayLine2);
+    for (std::size_t pad = 0; pad < padColours.size(); ++pad) {
+        if (padColours[pad].isValid())
+            setPadColor(int(pad), padColours[pad]);
+    }
+    for (std::size_t button = 0; button < buttonColours.size(); ++button) {
+        if (buttonColours[button].isValid())
+            setButtonLight(int(button), buttonColours[button]);
+    }
+}
+
+void MiniLabDevice::giveBack()
+{
+    std::uint8_t buffer[lab::messageBufferSize];
+    const std::size_t size = lab::buildGiveBack(model, buffer, sizeof buffer);
+    if (size != 0)
+        sendBytes(buffer, size, QStringLiteral("Display given back to the device"));
+}
+
+void MiniLabDevice::keepAlive()
+{
+    if (!output || wrongMode || silenceClock.elapsed() < silenceLimitMs)
+        return;
+    silenceClock.restart();
+    if (!displayLine1.isEmpty() || !displayLine2.isEmpty())
+        setDisplayText(displayLine1, displayLine2);
+}
+
+void MiniLabDevice::sendBytes(const std::uint8_t* buffer, std::size_t size, const QString& meaning)
+{
+    std::size_t start = 0;
+    while (output && start < size) {
+        std::size_t end = size;
+        if (buffer[start] == 0xF0) {
+            end = start + 1;
+            while (end < size && buffer[end] != 0xF7)
+                ++end;
+            if (end < size)
+                ++end;
+        }
+        if (!sendOne(buffer + start, end - start))
+            return;
+        emit midiLogged(false, bytesOf(buffer + start, end - start), meaning);
+        start = end;
+    }
+}
+
+bool MiniLabDevice::sendOne(const std::uint8_t* message, std::size_t size)
+{
+    detail::ErrorSink& sink = output->sink;
+    sink.failed.store(false);
+    try {
+        const std::string fault = sendFault ? sendFault(bytesOf(message, size)) : std::string();
+        if (fault.empty())
+            output->midi->sendMessage(message, size);
+        else
+            detail::onMidiError(RtMidiError::DRIVER_ERROR, fault, &sink);
+    } catch (const RtMidiError& e) {
+        emit problem(fromUtf8(e.getMessage()));
+        return false;
+    }
+    return !sink.failed.exchange(false);
+}
+
+} // namespace qv::device

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "device/labsupport/catalogue.h"
+#include "device/labsupport/decoding.h"
+#include "device/labsupport/identity.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RtMidiIn;
+class RtMidiOut;
+
+namespace qv::device {
+
+namespace detail {
+template <typename Midi>
+struct MidiPort;
+}
+
+// The controller link: finds the controller among the MIDI ports, opens its
+// input and output, reconnects when the ports change, and turns its messages
+// into signals. It is the only object of the program that talks to MIDI ports.
+//
+// Everything public runs on the thread that owns the object (the GUI thread),
+// and every signal is emitted there. Two callbacks of the MIDI library run
+// elsewhere:
+//
+// - The input callback runs on the MIDI library's input thread (with JACK the
+//   server's process thread, which is real-time). It copies the message bytes
+//   and posts them to the owning thread; it must not touch any member, emit a
+//   signal, lock or block. Posts go to a per-connection context object, so a
+//   message still queued when its connection (or the whole device) is gone is
+//   dropped instead of being handled as if it came from a later connection.
+// - The error callback may run on any thread, and also synchronously inside a
+//   call into the library (open, send). It ignores warnings, marks the failure
+//   on that MIDI object (an atomic flag, so a send can tell that it failed) and
+//   posts the emission of problem() to the owning thread. It must not touch
+//   anything else.
+//
+// Both callbacks can only run while their MIDI object exists; the objects are
+// deleted (which stops the library's threads) before the context objects and
+// before the device itself.
+class MiniLabDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MiniLabDevice(QObject* parent = nullptr);
+    ~MiniLabDevice() override;
+
+    // Scans once at once, then every 1500 ms; starts the display keep-alive.
+    void start();
+    // Drops the link (with signals) and scans at once.
+    void reconnect();
+    void scan();
+
+    void requestIdentity();
+    // Display and lights. Texts and colours are remembered and sent again
+    // whenever the display is taken; they are sent at once only while
+    // connected in DAW mode.
+    void setDisplayText(const QString& line1, const QString& line2);
+    // kind 0 knob look, 1 fader look. Not remembered.
+    void showValue(int kind, int value, const QString& line1, const QString& line2);
+    void setPadColor(int pad, const QColor& colour);
+    void setButtonLight(int button, const QColor& colour);
+
+    // Display names of the MIDI services the MIDI library was built with, in
+    // its order; empty when there is none.
+    static QStringList compiledMidiApis();
+
+    bool isConnected() const;
+    bool isWrongMode() const { return wrongMode; }
+    QString modelName() const;
+    QString inputPortName() const;
+    QString outputPortName() const;
+    labsupport::DeviceIdentity identity() const { return currentIdentity; }
+
+    // Test seams; the program never calls them.
+    // Shorter keep-alive period and silence limit than the real 1000 ms and
+    // 10000 ms.
+    void setKeepAliveTimingForTest(int intervalMs, int silenceMs);
+    // Called inside each send just before the MIDI library's; a non-empty
+    // result makes that send fail as if the library had reported that error
+    // through its error callback (JACK never reports send errors).
+    using SendFault = std::function<std::string(const QByteArray& message)>;
+    void setSendFaultForTest(SendFault fault);
+    // Only these services (display names) are considered, so that a test on a
+    // desktop with a working ALSA sequencer still finds its JACK ports.
+    void setMidiApisForTest(const QStringList& displayNames);
+
+Q_SIGNALS:
+    void connectedChanged(bool connected);
+    void identityReceived();
+    void wrongModeChanged(bool wrongMode);
+    void padChanged(int pad, int velocity);
+    void padPressure(int pad, int value);
+    void padBankChanged(int bank);
+    void knobChanged(int knob, int value, int delta);
+    void faderChanged(int fader, int value);
+    void encoderTurned(int steps);
+    void encoderClicked(bool down);
+    void buttonChanged(int csButton, bool down);
+    void noteChanged(int note, int velocity, int channel);
+    void pitchBendChanged(int value);
+    void controlChanged(int channel, int controller, int value);
+    void pressureChanged(int value);
+    void midiLogged(bool incoming, const QByteArray& bytes, const QString& meaning);
+    void problem(const QString& message);
+
+private:
+    bool ensureScanPorts();
+    void open(const labsupport::PortMatch& found);
+    void disconnectLink(bool withSignals);
+    void handleIncoming(const QByteArray& bytes);
+    void handleSystemExclusive(const QByteArray& bytes);
+    void handleChannelMessage(const QByteArray& bytes);
+    void setWrongMode(bool on);
+    void takeDisplay();
+    void giveBack();
+    void keepAlive();
+    bool canSend() const;
+    void sendBytes(const std::uint8_t* buffer, std::size_t size, const QString& meaning);
+    bool sendOne(const std::uint8_t* message, std::size_t size);
+    void reportScanProblem(const QString& text);
+    void log(const QByteArray& bytes, const QString& meaning) { emit midiLogged(true, bytes, meaning); }
+
+    // RtMidi's input callback; see the class comment.
+    static void onMidiInput(double timeStamp, std::vector<unsigned char>* message, void* userData);
+
+    using InPort = detail::MidiPort<RtMidiIn>;
+    using OutPort = detail::MidiPort<RtMidiOut>;
+    std::unique_ptr<InPort> scanIn;
+    std::unique_ptr<OutPort> scanOut;
+    int scanApi = 0;  // RtMidi::Api of the scan objects; the device ports use the same
+    std::unique_ptr<InPort> input;
+    std::unique_ptr<OutPort> output;
+    // Receiver of the input callback's posts for the current connection.
+    QObject* inputReceiver = nullptr;
+
+    labsupport::PortMatch match;
+    const labsupport::DeviceModel* model = nullptr;
+    labsupport::DecoderState decoder;
+    labsupport::DeviceIdentity currentIdentity;
+
+    QTimer scanTimer;
+    QTimer keepAliveTimer;
+    QElapsedTimer runClock;
+    QElapsedTimer silenceClock;
+    qint64 silenceLimitMs = 10000;
+
+    bool wrongMode = false;
+    // Set while connectedChanged(true) is being delivered: what its receivers
+    // ask for is remembered and goes out with the display take-over that
+    // follows, after the identity request and the connect message.
+    bool holdSends = false;
+    QString displayLine1;
+    QString displayLine2;
+    std::array<QColor, 16> padColours;
+    std::array<QColor, 64> buttonColours;
+    int padBank = -1;
+    QString lastProblemText;
+
+    SendFault sendFault;
+    QStringList apiNamesForTest;
+};
+
+} // namespace qv::device

@@ -1,0 +1,190 @@
+#include "tests/device/virtualcontroller.h"
+
+#include "device/minilabdevice.h"
+
+#include <rtmidi/RtMidi.h>
+
+#include <jack/jack.h>
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+
+namespace qv::devicetest {
+
+namespace {
+
+QStringList takeNames(const char** names)
+{
+    QStringList list;
+    if (!names)
+        return list;
+    for (const char** name = names; *name; ++name)
+        list << QString::fromUtf8(*name);
+    jack_free(names);
+    return list;
+}
+
+} // namespace
+
+VirtualController::VirtualController(const QString& clientName, const QString& portName, Ports ports)
+    : client(clientName)
+    , port(portName)
+    , kind(ports)
+{
+    // A client of its own that only watches the graph and counts cycles.
+    const QByteArray watcherName = (client + QStringLiteral(" watch")).toUtf8();
+    watcher = jack_client_open(watcherName.constData(), JackNoStartServer, nullptr);
+    if (watcher) {
+        jack_set_process_callback(watcher, &VirtualController::onCycle, this);
+        jack_activate(watcher);
+    }
+    plug();
+}
+
+VirtualController::~VirtualController()
+{
+    unplug();
+    if (watcher)
+        jack_client_close(watcher);
+}
+
+int VirtualController::onCycle(unsigned, void* userData)
+{
+    static_cast<VirtualController*>(userData)->cycles.fetch_add(1);
+    return 0;
+}
+
+bool VirtualController::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool VirtualController::waitForCycles(int count)
+{
+    const long target = cycles.load() + count;
+    return waitFor([this, target] { return cycles.load() >= target; });
+}
+
+QStringList VirtualController::unitPorts(bool isInput) const
+{
+    QStringList names;
+    if (!watcher)
+        return names;
+    const QStringList all = takeNames(jack_get_ports(watcher, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                                     isInput ? JackPortIsInput : JackPortIsOutput));
+    const QString suffix = QLatin1Char(':') + port;
+    for (const QString& name : all) {
+        const QString owner = name.section(QLatin1Char(':'), 0, 0);
+        if (name.endsWith(suffix) && (owner == client || owner.startsWith(client + QLatin1Char('-'))))
+            names << name;
+    }
+    return names;
+}
+
+bool VirtualController::sinkConnectedToProgram() const
+{
+    const QStringList sinks = unitPorts(true);
+    if (sinks.size() != 1)
+        return false;
+    jack_port_t* sinkPort = jack_port_by_name(watcher, sinks.first().toUtf8().constData());
+    if (!sinkPort)
+        return false;
+    const QStringList peers = takeNames(jack_port_get_all_connections(watcher, sinkPort));
+    for (const QString& peer : peers) {
+        if (peer.endsWith(QStringLiteral(":Quavermint out")))
+            return true;
+    }
+    return false;
+}
+
+void VirtualController::settleWhenConnected(qv::device::MiniLabDevice* link)
+{
+    QObject::connect(link, &qv::device::MiniLabDevice::connectedChanged, link, [this, link](bool connected) {
+        if (connected && !link->outputPortName().isEmpty() && isPlugged() && kind == SourceAndSink)
+            waitFor([this] { return sinkConnectedToProgram(); }) && waitForCycles(4);
+    });
+}
+
+bool VirtualController::plug()
+{
+    if (isPlugged())
+        return true;
+    error.clear();
+    if (!watcher) {
+        error = QStringLiteral("no JACK server to plug into");
+        return false;
+    }
+    const std::string clientText = client.toStdString();
+    const std::string portText = port.toStdString();
+    try {
+        auto out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, clientText);
+        std::unique_ptr<RtMidiIn> in;
+        if (kind == SourceAndSink) {
+            in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, clientText);
+            in->ignoreTypes(false, false, false);
+            in->setCallback(&VirtualController::onMessage, this);
+            // Virtual ports report failures by raising; isPortOpen() is only
+            // for ports opened by number.
+            in->openVirtualPort(portText);
+        }
+        out->openVirtualPort(portText);
+        sink = std::move(in);
+        source = std::move(out);
+    } catch (const RtMidiError& e) {
+        error = QString::fromStdString(e.getMessage());
+        return false;
+    }
+    const int sinks = kind == SourceAndSink ? 1 : 0;
+    if (!waitFor([this, sinks] { return unitPorts(false).size() == 1 && unitPorts(true).size() == sinks; })
+        || !waitForCycles(2)) {
+        error = QStringLiteral("the unit's ports did not show up in the JACK graph");
+        return false;
+    }
+    return true;
+}
+
+void VirtualController::unplug()
+{
+    if (sink)
+        sink->cancelCallback();
+    sink.reset();
+    source.reset();
+    if (watcher)
+        waitFor([this] { return unitPorts(false).isEmpty() && unitPorts(true).isEmpty(); }) && waitForCycles(2);
+}
+
+void VirtualController::send(const QByteArray& message)
+{
+    if (source)
+        source->sendMessage(reinterpret_cast<const unsigned char*>(message.constData()), std::size_t(message.size()));
+}
+
+QList<QByteArray> VirtualController::received() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return messages;
+}
+
+void VirtualController::clearReceived()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    messages.clear();
+}
+
+void VirtualController::onMessage(double, std::vector<unsigned char>* message, void* userData)
+{
+    auto* self = static_cast<VirtualController*>(userData);
+    const QByteArray bytes(reinterpret_cast<const char*>(message->data()), qsizetype(message->size()));
+    std::lock_guard<std::mutex> guard(self->lock);
+    self->messages.append(bytes);
+}
+
+} // namespace qv::devicetest

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class RtMidiIn;
+class RtMidiOut;
+struct _jack_client;
+
+namespace qv::device {
+class MiniLabDevice;
+}
+
+namespace qv::devicetest {
+
+// A stand-in for a controller on the JACK server the process points at:
+// virtual JACK MIDI ports named like the real unit's ("Minilab3 MIDI"), a
+// source that plays messages to the program and a sink that records what the
+// program sends.
+//
+//     VirtualController unit("unitA", "Minilab3 MIDI");
+//     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+//     unit.settleWhenConnected(&device);
+//     unit.send(QByteArray::fromHex("b0566a"));
+//     QTRY_COMPARE(unit.received().size(), 3);
+//     unit.unplug();   // both ports vanish, as when the cable is pulled
+//
+// JACK applies new ports and connections at the start of a later process
+// cycle: until then port lists do not show them, and the first cycles over a
+// new connection may still run the clients in the old order, so what is sent
+// then is lost. plug() and unplug() return only once the change is visible
+// and a few cycles have passed; settleWhenConnected() does the same for the
+// program's connection to the unit.
+//
+// Client names must be unique among the units of a test (JACK may append
+// "-01" to a second client of the same name, which the lookups allow for).
+// The sink's callback runs on JACK's thread; received() takes a copy under a
+// lock. Everything else is for the test's thread.
+class VirtualController
+{
+public:
+    enum Ports { SourceAndSink, SourceOnly };
+
+    VirtualController(const QString& clientName, const QString& portName, Ports ports = SourceAndSink);
+    ~VirtualController();
+
+    VirtualController(const VirtualController&) = delete;
+    VirtualController& operator=(const VirtualController&) = delete;
+
+    bool plug();
+    void unplug();
+    bool isPlugged() const { return source != nullptr; }
+    QString errorText() const { return error; }
+
+    // One complete message.
+    void send(const QByteArray& message);
+
+    QList<QByteArray> received() const;
+    void clearReceived();
+
+    // Whenever the link reports a connection (it does so between opening its
+    // ports and sending its first messages), waits until its output is
+    // connected to this unit's sink and the graph has settled.
+    void settleWhenConnected(qv::device::MiniLabDevice* link);
+
+private:
+    static void onMessage(double, std::vector<unsigned char>* message, void* userData);
+    static int onCycle(unsigned frames, void* userData);
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+    bool waitForCycles(int count);
+    // Full names of this unit's JACK ports: isInput picks the sink.
+    QStringList unitPorts(bool isInput) const;
+    bool sinkConnectedToProgram() const;
+
+    QString client;
+    QString port;
+    Ports kind;
+    QString error;
+    std::unique_ptr<RtMidiOut> source;
+    std::unique_ptr<RtMidiIn> sink;
+    mutable std::mutex lock;
+    QList<QByteArray> messages;
+    _jack_client* watcher = nullptr;
+    std::atomic<long> cycles{0};
+};
+
+} // namespace qv::devicetest
