@@ -1,5 +1,7 @@
 #include "jackcapture.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +25,8 @@ bool JackCapture::connectTo(const QByteArray& sourceClient)
     close();
     sources.clear();
     jack_status_t status{};
-    client = jack_client_open("qvcapture", JackOptions(JackNoStartServer | JackUseExactName), &status);
+    const QByteArray name = "qvcapture-" + QByteArray::number(QCoreApplication::applicationPid());
+    client = jack_client_open(name.constData(), JackOptions(JackNoStartServer | JackUseExactName), &status);
     if (!client)
         return false;
     inputs[0] = jack_port_register(client, "left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);

@@ -148,6 +148,8 @@ bool JackServer::start()
 bool JackServer::waitUntilAccepting(int timeoutMs)
 {
     const QByteArray name = serverName.toUtf8();
+    // Client names must be unique across processes (see the header).
+    const QByteArray probeName = "qvprobe-" + QByteArray::number(::getpid());
     QuietJack quietJack;
     QElapsedTimer timer;
     timer.start();
@@ -157,7 +159,7 @@ bool JackServer::waitUntilAccepting(int timeoutMs)
             return false;
         }
         jack_status_t status{};
-        jack_client_t* probe = jack_client_open("qvprobe", JackOptions(JackNoStartServer | JackServerName),
+        jack_client_t* probe = jack_client_open(probeName.constData(), JackOptions(JackNoStartServer | JackServerName),
                                                 &status, name.constData());
         if (probe) {
             jack_client_close(probe);

@@ -23,6 +23,12 @@ namespace qv::testsupport {
 // which is also how a test gets "no audio server at all". The destructor
 // stops the server and restores the environment as it found it.
 //
+// libjack names the socket of a client's handshake after the client alone,
+// not after its server: two processes that open clients of the same name at
+// the same moment can break each other's open, even on different servers.
+// Tests that open JACK clients are therefore marked JACK in qv_add_test and
+// never run at the same time.
+//
 // Not copyable; one object per server. Use it from one thread (the test's).
 class JackServer
 {
