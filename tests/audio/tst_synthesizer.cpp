@@ -226,10 +226,11 @@ void TestSynthesizer::setGainClamps()
 
 void TestSynthesizer::renderRampsTowardsNewGain()
 {
-    // Two identical synthesizers; one moves from 0.5 to 1.0, so the ratio of
-    // their outputs is the ramp. The signal stays below the clipper's knee.
-    Synthesizer steady(rate), ramped(rate);
-    for (Synthesizer* synth : {&steady, &ramped}) {
+    // Identical synthesizers; the others move from 0.5 to 1.0, so the ratio
+    // of their outputs to the steady one's is the ramp. The signal stays
+    // below the clipper's knee.
+    Synthesizer steady(rate), ramped(rate), jumped(rate);
+    for (Synthesizer* synth : {&steady, &ramped, &jumped}) {
         QByteArray error;
         QVERIFY2(synth->loadBank(QFile::encodeName(piano), error), error.constData());
         synth->programSelect(0, synth->sounds().first());
@@ -237,14 +238,21 @@ void TestSynthesizer::renderRampsTowardsNewGain()
         render(*synth, 1000);
     }
     ramped.setGain(1.0f);
-    const std::vector<float> a = render(steady, 4), b = render(ramped, 4);
+    jumped.setGain(1.0f);
+    render(jumped, 0); // an empty block reaches the target at once
+    const std::vector<float> a = render(steady, 4), b = render(ramped, 4), c = render(jumped, 4);
     const std::vector<float> a2 = render(steady, 64), b2 = render(ramped, 64);
     QVERIFY(peakOf(a2) > 0.01f && peakOf(b2) < 0.8f);
     const float expected[] = {1.25f, 1.5f, 1.75f, 2.0f};
+    int compared = 0;
     for (int i = 0; i < 8; ++i) {
-        if (std::fabs(a[i]) > 1e-3f)
+        if (std::fabs(a[i]) > 1e-3f) {
+            ++compared;
             QVERIFY2(std::fabs(b[i] / a[i] - expected[i / 2]) < 1e-4f, qPrintable(QString::number(i)));
+            QVERIFY2(std::fabs(c[i] / a[i] - 2.0f) < 1e-4f, qPrintable(QString::number(i)));
+        }
     }
+    QVERIFY(compared >= 4);
     for (std::size_t i = 0; i < a2.size(); ++i) {
         if (std::fabs(a2[i]) > 1e-3f)
             QVERIFY(std::fabs(b2[i] / a2[i] - 2.0f) < 1e-4f);
