@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
@@ -99,6 +100,7 @@ private slots:
 
     void bankProblemsStopTheEngine();
     void lostServerIsRecovered();
+    void lossReportedAfterTheEngineIsGoneIsDropped();
     void noServerKeepsRetrying();
 
     void cleanupTestCase();
@@ -628,6 +630,20 @@ void TestEngine::lostServerIsRecovered()
     engine->playKey(64, 100);
     float peaks[2];
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
+}
+
+void TestEngine::lossReportedAfterTheEngineIsGoneIsDropped()
+{
+    sharedEngine.reset();
+    auto engine = readyEngine();
+    QVERIFY(engine);
+    server.kill();
+    // No events are processed meanwhile: the report waits in the queue.
+    QThread::msleep(1500);
+    engine.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
 }
 
 void TestEngine::noServerKeepsRetrying()
