@@ -6,6 +6,7 @@
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "core/tstranslator.h"
+#include "device/minilabdevice.h"
 #include "device/labsupport/catalogue.h"
 #include "device/labsupport/transliteration.h"
 
@@ -61,6 +62,18 @@ void checkTls(Report& report)
         report.fail(6, QStringLiteral("ERROR: TLS (https) unavailable: Qt tls plugin missing (available: %1)")
                            .arg(QSslSocket::availableBackends().join(QStringLiteral(", "))));
     }
+}
+
+// A MIDI library built with nothing but its dummy back-end can list no port.
+void checkMidi(Report& report)
+{
+    const QStringList apis = qv::device::MiniLabDevice::compiledMidiApis();
+    const bool usable = !apis.isEmpty()
+                        && !(apis.size() == 1 && apis.first().contains(QLatin1String("Dummy"), Qt::CaseInsensitive));
+    if (usable)
+        report.add(QStringLiteral("MIDI: %1").arg(apis.join(QStringLiteral(", "))));
+    else
+        report.fail(3, QStringLiteral("ERROR: no MIDI system compiled in (%1)").arg(apis.join(QStringLiteral(", "))));
 }
 
 // The port name as the ALSA sequencer lists the MiniLab 3, and a display
@@ -258,7 +271,7 @@ int runSelfTest(int argc, char** argv)
         report.add(QStringLiteral("Qt %1, platform %2").arg(QString::fromLatin1(qVersion()), platform));
         report.add(QStringLiteral("Architecture: %1 bits").arg(QT_POINTER_SIZE * 8));
 
-        // MIDI (code 3) is checked here, before the port recognition.
+        checkMidi(report);
         checkLabsupport(report);
 
         const TranslationCheck translations = checkTranslations();

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "core/appinfo.h"
+#include "device/minilabdevice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,13 +19,32 @@
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
+    device = new qv::device::MiniLabDevice(this);
+
     buildCentralWidget();
     buildMenus();
+
+    connect(reconnectButton, &QPushButton::clicked, device, &qv::device::MiniLabDevice::reconnect);
+    connect(device, &qv::device::MiniLabDevice::connectedChanged, this, &MainWindow::onConnectedChanged);
+    connect(device, &qv::device::MiniLabDevice::identityReceived, this, &MainWindow::updateConnectionText);
+    connect(device, &qv::device::MiniLabDevice::wrongModeChanged, this, &MainWindow::updateConnectionText);
+    connect(device, &qv::device::MiniLabDevice::problem, this, &MainWindow::onProblem);
+
     retranslate();
     resize(1100, 820);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The controller link goes first, while everything it could signal to
+    // still exists: deleting it gives the display back to the controller,
+    // and no control event may reach a half-destroyed window.
+    if (device) {
+        device->disconnect();
+        delete device;
+        device = nullptr;
+    }
+}
 
 void MainWindow::buildCentralWidget()
 {
@@ -82,6 +102,10 @@ void MainWindow::buildMenus()
     quitAction->setMenuRole(QAction::QuitRole);
     connect(quitAction, &QAction::triggered, this, [] { QApplication::closeAllWindows(); });
 
+    keyboardMenu = menuBar()->addMenu(QString());
+    reconnectAction = keyboardMenu->addAction(QString());
+    connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
+
     buildLanguageMenu();
 }
 
@@ -97,22 +121,61 @@ void MainWindow::retranslate()
                           "Looper and recording come in the next versions."));
     fileMenu->setTitle(tr("&File"));
     quitAction->setText(tr("&Quit"));
+    keyboardMenu->setTitle(tr("&Keyboard"));
+    reconnectAction->setText(tr("&Reconnect"));
     retranslateLanguageMenu();
     updateConnectionText();
 }
 
 void MainWindow::startUp()
 {
+    device->start();
     updateConnectionText();
+    if (qv::device::MiniLabDevice::compiledMidiApis().isEmpty())
+        onProblem(QStringLiteral("No MIDI system available"));
 }
 
 void MainWindow::updateConnectionText()
 {
-    QString text = tr("Looking for your MiniLab 3... Plug it in with its USB cable.");
-    if (!lastProblem.isEmpty())
-        text += QLatin1Char('\n') + lastProblem;
+    QString text;
+    if (!device->isConnected()) {
+        text = tr("Looking for your MiniLab 3... Plug it in with its USB cable.");
+        if (!lastProblem.isEmpty())
+            text += QLatin1Char('\n') + lastProblem;
+    } else if (device->isWrongMode()) {
+        text = tr("Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.")
+                   .arg(device->modelName());
+    } else {
+        text = tr("%1 connected.").arg(device->modelName());
+        const qv::labsupport::DeviceIdentity identity = device->identity();
+        if (identity.valid)
+            text += QLatin1Char(' ') + tr("Firmware %1.").arg(QString::fromStdString(qv::labsupport::versionText(identity)));
+        if (device->outputPortName().isEmpty())
+            text += QLatin1Char(' ') + tr("Its display and lights cannot be reached (no MIDI output).");
+    }
     connectionLabel->setText(text);
     connectionLabel->setAccessibleName(text);
+}
+
+void MainWindow::onProblem(const QString& message)
+{
+    // The MIDI library names the failing operation in its texts, as in
+    // "MidiInWinMM::openPort: error creating Windows MM MIDI input port.".
+    if (message.contains(QLatin1String("openPort"), Qt::CaseInsensitive))
+        lastProblem = tr("The keyboard seems to be used by another program: close the other music software "
+                         "(Analog Lab, your DAW...) then click Reconnect.");
+    else if (message.contains(QLatin1String("No MIDI system"), Qt::CaseInsensitive))
+        lastProblem = tr("No MIDI system is available on this computer.");
+    else
+        lastProblem = tr("MIDI problem: %1").arg(message);
+    updateConnectionText();
+}
+
+void MainWindow::onConnectedChanged(bool connected)
+{
+    if (connected)
+        lastProblem.clear();
+    updateConnectionText();
 }
 
 void MainWindow::changeEvent(QEvent* event)

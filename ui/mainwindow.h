@@ -3,6 +3,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+namespace qv::device {
+class MiniLabDevice;
+}
+
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -24,6 +28,8 @@ public:
     void startUp();
     void retranslate();
     void updateConnectionText();
+    void onProblem(const QString& message);
+    void onConnectedChanged(bool connected);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,6 +40,9 @@ private:
     void buildLanguageMenu();
     void retranslateLanguageMenu();
 
+    // Created first and destroyed first (see the destructor).
+    qv::device::MiniLabDevice* device = nullptr;
+
     QLabel* iconLabel = nullptr;
     QLabel* titleLabel = nullptr;
     QLabel* connectionLabel = nullptr;
@@ -43,6 +52,9 @@ private:
 
     QMenu* fileMenu = nullptr;
     QAction* quitAction = nullptr;
+
+    QMenu* keyboardMenu = nullptr;
+    QAction* reconnectAction = nullptr;
 
     QMenu* languageMenu = nullptr;
     QAction* automaticLanguageAction = nullptr;

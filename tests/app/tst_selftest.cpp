@@ -1,3 +1,5 @@
+#include <rtmidi/RtMidi.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -40,6 +42,20 @@ QProcessEnvironment SelfTestTest::headless() const
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
 }
+
+namespace {
+
+QString midiServices()
+{
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    QStringList names;
+    for (RtMidi::Api api : apis)
+        names << QString::fromStdString(RtMidi::getApiDisplayName(api));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 SelfTestTest::Run SelfTestTest::run(const QStringList& arguments, const QProcessEnvironment& env)
 {
@@ -109,6 +125,10 @@ void SelfTestTest::reportFile()
     QVERIFY(lines.contains(QStringLiteral("Images: OK")));
     QVERIFY(lines.contains(QStringLiteral("labsupport: MiniLab 3 recognised")));
     QVERIFY(!lines.contains(QStringLiteral("ERROR: display transliteration")));
+    // The MIDI services the MIDI library was built with, just before the
+    // port recognition.
+    const int labsupport = int(lines.indexOf(QStringLiteral("labsupport: MiniLab 3 recognised")));
+    QCOMPARE(lines.value(labsupport - 1), QStringLiteral("MIDI: ") + midiServices());
     QFile::remove(dir.filePath(written));
 }
 

@@ -1,18 +1,35 @@
 #include "ui/mainwindow.h"
 
+#include "device/minilabdevice.h"
+#include "tests/device/virtualcontroller.h"
+#include "tests/support/jackserver.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void shell();
     void quitClosesWindows();
+    void connectionText_data();
+    void connectionText();
+    void libraryProblemAfterUnplug();
+    void reconnectButtonAndMenu();
+    void deviceGoesFirst();
+
+private:
+    std::unique_ptr<qv::testsupport::JackServer> jack;
 };
 
 namespace {
@@ -30,7 +47,38 @@ QAction* findAction(const QMenuBar* bar, const QString& menuTitle, const QString
     return nullptr;
 }
 
+using qv::device::MiniLabDevice;
+using qv::devicetest::VirtualController;
+
+constexpr int linkTimeoutMs = 20000;
+const QString lookingFor = QStringLiteral("Looking for your MiniLab 3... Plug it in with its USB cable.");
+const QString miniLabPort = QStringLiteral("Minilab3 MIDI");
+
+// The window's controller link, looking only at the test's JACK server.
+MiniLabDevice* linkOf(MainWindow& window)
+{
+    auto* device = window.findChild<MiniLabDevice*>();
+    if (device)
+        device->setMidiApisForTest({QStringLiteral("Jack")});
+    return device;
+}
+
+QString connectionLabelText(MainWindow& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->wordWrap() && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
+            return label->text();
+    }
+    return QStringLiteral("(no connection label)");
+}
+
 } // namespace
+
+void MainWindowTest::initTestCase()
+{
+    jack = std::make_unique<qv::testsupport::JackServer>();
+    QVERIFY2(jack->start(), qPrintable(jack->errorText()));
+}
 
 void MainWindowTest::shell()
 {
@@ -65,6 +113,186 @@ void MainWindowTest::quitClosesWindows()
     QVERIFY(quit);
     quit->trigger();
     QTRY_VERIFY(!window.isVisible());
+}
+
+namespace {
+enum Unit { None, Full, InputOnly };
+}
+
+void MainWindowTest::connectionText_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QStringList>("problemsBefore");  // before the link starts
+    QTest::addColumn<QStringList>("messages");        // from the unit once connected, hex
+    QTest::addColumn<QStringList>("problemsAfter");
+    QTest::addColumn<QString>("expected");
+
+    const QString used = QStringLiteral("The keyboard seems to be used by another program: close the other music "
+                                        "software (Analog Lab, your DAW...) then click Reconnect.");
+    const QString identity = QStringLiteral("f07e7f060200206b0200040201020304f7");
+    const QString foreign = QStringLiteral("b04a10");
+    const QString programDaw = QStringLiteral("f000206b7f420200406202f7");
+    const QString connected = QStringLiteral("MiniLab 3 connected.");
+    const QString noOutput = QStringLiteral(" Its display and lights cannot be reached (no MIDI output).");
+    const QString wrongMode =
+        QStringLiteral("Your MiniLab 3 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.");
+
+    QTest::newRow("looking") << int(None) << QStringList() << QStringList() << QStringList() << lookingFor;
+    QTest::newRow("looking, port taken by another program")
+        << int(None) << QStringList{"MidiInJack::openPort: JACK error creating port"} << QStringList()
+        << QStringList() << lookingFor + QLatin1Char('\n') + used;
+    QTest::newRow("looking, openPort in another letter case")
+        << int(None) << QStringList{"OPENPORT failed"} << QStringList() << QStringList()
+        << lookingFor + QLatin1Char('\n') + used;
+    QTest::newRow("looking, no MIDI system")
+        << int(None) << QStringList{"No MIDI system available"} << QStringList() << QStringList()
+        << lookingFor + QStringLiteral("\nNo MIDI system is available on this computer.");
+    QTest::newRow("looking, other problem, the latest counts")
+        << int(None) << QStringList{"No MIDI system available", "MidiOutAlsa::sendMessage: incomplete message!"}
+        << QStringList() << QStringList()
+        << lookingFor + QStringLiteral("\nMIDI problem: MidiOutAlsa::sendMessage: incomplete message!");
+    QTest::newRow("connected") << int(Full) << QStringList() << QStringList() << QStringList() << connected;
+    QTest::newRow("connecting clears the problem")
+        << int(Full) << QStringList{"OPENPORT failed"} << QStringList() << QStringList() << connected;
+    QTest::newRow("problem while connected shows nothing")
+        << int(Full) << QStringList() << QStringList() << QStringList{"MidiInJack::openPort: JACK error"}
+        << connected;
+    QTest::newRow("firmware") << int(Full) << QStringList() << QStringList{identity} << QStringList()
+                              << connected + QStringLiteral(" Firmware 4.3.2.1.");
+    QTest::newRow("wrong mode") << int(Full) << QStringList() << QStringList{foreign} << QStringList() << wrongMode;
+    QTest::newRow("wrong mode, firmware not shown")
+        << int(Full) << QStringList() << QStringList{identity, foreign} << QStringList() << wrongMode;
+    QTest::newRow("wrong mode ended")
+        << int(Full) << QStringList() << QStringList{foreign, programDaw} << QStringList() << connected;
+    QTest::newRow("no output") << int(InputOnly) << QStringList() << QStringList() << QStringList()
+                               << connected + noOutput;
+    QTest::newRow("no output, firmware")
+        << int(InputOnly) << QStringList() << QStringList{identity} << QStringList()
+        << connected + QStringLiteral(" Firmware 4.3.2.1.") + noOutput;
+}
+
+void MainWindowTest::connectionText()
+{
+    QFETCH(int, unit);
+    QFETCH(QStringList, problemsBefore);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, problemsAfter);
+    QFETCH(QString, expected);
+
+    MainWindow window;
+    MiniLabDevice* device = linkOf(window);
+    QVERIFY(device);
+    QCOMPARE(connectionLabelText(window), lookingFor);
+    for (const QString& problem : problemsBefore)
+        emit device->problem(problem);
+
+    std::unique_ptr<VirtualController> controller;
+    if (unit != None) {
+        controller = std::make_unique<VirtualController>(
+            QStringLiteral("unitWindow"), miniLabPort,
+            unit == Full ? VirtualController::SourceAndSink : VirtualController::SourceOnly);
+        QVERIFY2(controller->isPlugged(), qPrintable(controller->errorText()));
+    }
+    window.startUp();
+    QCOMPARE(device->isConnected(), unit != None);
+    if (controller) {
+        QSignalSpy logged(device, &MiniLabDevice::midiLogged);
+        for (const QString& message : messages)
+            controller->send(QByteArray::fromHex(message.toLatin1()));
+        const auto incoming = [&logged] {
+            int count = 0;
+            for (const QList<QVariant>& record : logged)
+                count += record.at(0).toBool() ? 1 : 0;
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(incoming(), int(messages.size()), linkTimeoutMs);
+    }
+    for (const QString& problem : problemsAfter)
+        emit device->problem(problem);
+
+    QCOMPARE(connectionLabelText(window), expected);
+}
+
+void MainWindowTest::libraryProblemAfterUnplug()
+{
+    MainWindow window;
+    MiniLabDevice* device = linkOf(window);
+    QVERIFY(device);
+    VirtualController unit(QStringLiteral("unitProblem"), miniLabPort);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    window.startUp();
+    QVERIFY(device->isConnected());
+
+    // The give-back on the vanished port fails the way the MIDI library
+    // reports it: through its error callback.
+    device->setSendFaultForTest([](const QByteArray&) {
+        return std::string("MidiOutJack::sendMessage: error sending MIDI message to port.");
+    });
+    unit.unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        connectionLabelText(window),
+        lookingFor + QStringLiteral("\nMIDI problem: MidiOutJack::sendMessage: error sending MIDI message to port."),
+        linkTimeoutMs);
+}
+
+void MainWindowTest::reconnectButtonAndMenu()
+{
+    MainWindow window;
+    MiniLabDevice* device = linkOf(window);
+    QVERIFY(device);
+    VirtualController unit(QStringLiteral("unitReconnect"), miniLabPort);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    window.startUp();
+    QVERIFY(device->isConnected());
+    QSignalSpy connected(device, &MiniLabDevice::connectedChanged);
+
+    auto* button = window.findChild<QPushButton*>();
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), QStringLiteral("Closes the connection to the keyboard and searches for it again."));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(connected.size(), 2);
+
+    QAction* reconnect = findAction(window.menuBar(), QStringLiteral("&Keyboard"), QStringLiteral("&Reconnect"));
+    QVERIFY(reconnect);
+    reconnect->trigger();
+    QCOMPARE(connected.size(), 4);
+    QCOMPARE(connected.at(2).at(0).toBool(), false);
+    QCOMPARE(connected.at(3).at(0).toBool(), true);
+    QCOMPARE(connectionLabelText(window), QStringLiteral("MiniLab 3 connected."));
+
+    // The menus in their order; the Keyboard menu holds Reconnect.
+    QStringList titles;
+    for (QAction* menu : window.menuBar()->actions())
+        titles << menu->text();
+    QVERIFY2(titles.indexOf(QStringLiteral("&File")) + 1 == titles.indexOf(QStringLiteral("&Keyboard")),
+             qPrintable(titles.join(QLatin1Char(' '))));
+}
+
+void MainWindowTest::deviceGoesFirst()
+{
+    auto window = std::make_unique<MainWindow>();
+    MiniLabDevice* device = linkOf(*window);
+    QVERIFY(device);
+    VirtualController unit(QStringLiteral("unitExit"), miniLabPort);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    unit.settleWhenConnected(device);
+    window->startUp();
+    QVERIFY(device->isConnected());
+
+    // When the link dies, the window's widgets are still there.
+    QPointer<QPushButton> button = window->findChild<QPushButton*>();
+    bool widgetsAlive = false;
+    auto* probe = new QObject(device);
+    connect(probe, &QObject::destroyed, this, [&] { widgetsAlive = !button.isNull(); });
+    QTRY_COMPARE_WITH_TIMEOUT(unit.received().size(), 2, linkTimeoutMs);  // identity request, take-over
+    unit.clearReceived();
+    window.reset();
+    QVERIFY(widgetsAlive);
+
+    // And the controller got its display back.
+    const QList<QByteArray> giveBack{QByteArray::fromHex("f000206b7f4204026001000200f7"),
+                                     QByteArray::fromHex("f000206b7f420202406a20f7")};
+    QTRY_COMPARE_WITH_TIMEOUT(unit.received(), giveBack, linkTimeoutMs);
 }
 
 QTEST_MAIN(MainWindowTest)
