@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,8 +40,9 @@ struct MidiPort;
 //
 // - The input callback runs on the MIDI library's input thread (with JACK the
 //   server's process thread, which is real-time). It copies the message bytes
-//   and posts them to the owning thread; it must not touch any member, emit a
-//   signal, lock or block. Posts go to a per-connection context object, so a
+//   and posts them to the owning thread, and does nothing else: it must not
+//   touch any member, emit a signal, or wait for anything beyond the brief
+//   lock of Qt's event queue. Posts go to a per-connection context object, so a
 //   message still queued when its connection (or the whole device) is gone is
 //   dropped instead of being handled as if it came from a later connection.
 // - The error callback may run on any thread, and also synchronously inside a

@@ -288,6 +288,7 @@ void MiniLabDeviceTest::incoming()
     VirtualController unit(QStringLiteral("unitIn"), miniLabPort);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
     auto device = makeDevice();
+    unit.settleWhenConnected(device.get());
     device->start();
     QVERIFY(device->isConnected());
     Recorder recorder(device.get());
@@ -419,6 +420,7 @@ void MiniLabDeviceTest::inputOnlyController()
     VirtualController unit(QStringLiteral("unitInOnly"), miniLabPort, VirtualController::SourceOnly);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
     auto device = makeDevice();
+    unit.settleWhenConnected(device.get());
     device->setDisplayText(QStringLiteral("Piano"), QString());
     QSignalSpy logged(device.get(), &MiniLabDevice::midiLogged);
     device->start();

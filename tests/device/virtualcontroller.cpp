@@ -89,17 +89,18 @@ QStringList VirtualController::unitPorts(bool isInput) const
     return names;
 }
 
-bool VirtualController::sinkConnectedToProgram() const
+bool VirtualController::connectedToProgram(bool sinkSide) const
 {
-    const QStringList sinks = unitPorts(true);
-    if (sinks.size() != 1)
+    const QStringList ours = unitPorts(sinkSide);
+    if (ours.size() != 1)
         return false;
-    jack_port_t* sinkPort = jack_port_by_name(watcher, sinks.first().toUtf8().constData());
-    if (!sinkPort)
+    jack_port_t* unitPort = jack_port_by_name(watcher, ours.first().toUtf8().constData());
+    if (!unitPort)
         return false;
-    const QStringList peers = takeNames(jack_port_get_all_connections(watcher, sinkPort));
+    const QString programPort = sinkSide ? QStringLiteral(":Quavermint out") : QStringLiteral(":Quavermint in");
+    const QStringList peers = takeNames(jack_port_get_all_connections(watcher, unitPort));
     for (const QString& peer : peers) {
-        if (peer.endsWith(QStringLiteral(":Quavermint out")))
+        if (peer.endsWith(programPort))
             return true;
     }
     return false;
@@ -108,8 +109,11 @@ bool VirtualController::sinkConnectedToProgram() const
 void VirtualController::settleWhenConnected(qv::device::MiniLabDevice* link)
 {
     QObject::connect(link, &qv::device::MiniLabDevice::connectedChanged, link, [this, link](bool connected) {
-        if (connected && !link->outputPortName().isEmpty() && isPlugged() && kind == SourceAndSink)
-            waitFor([this] { return sinkConnectedToProgram(); }) && waitForCycles(4);
+        if (!connected || !isPlugged())
+            return;
+        const bool withSink = kind == SourceAndSink && !link->outputPortName().isEmpty();
+        waitFor([this, withSink] { return connectedToProgram(false) && (!withSink || connectedToProgram(true)); })
+            && waitForCycles(4);
     });
 }
 

@@ -66,8 +66,9 @@ public:
     void clearReceived();
 
     // Whenever the link reports a connection (it does so between opening its
-    // ports and sending its first messages), waits until its output is
-    // connected to this unit's sink and the graph has settled.
+    // ports and sending its first messages), waits until its ports are
+    // connected to this unit's and the graph has settled, so that nothing
+    // either side sends from then on is lost.
     void settleWhenConnected(qv::device::MiniLabDevice* link);
 
 private:
@@ -77,7 +78,9 @@ private:
     bool waitForCycles(int count);
     // Full names of this unit's JACK ports: isInput picks the sink.
     QStringList unitPorts(bool isInput) const;
-    bool sinkConnectedToProgram() const;
+    // Whether the unit's sink (or source) is connected to the program's
+    // output (or input).
+    bool connectedToProgram(bool sinkSide) const;
 
     QString client;
     QString port;

@@ -192,6 +192,7 @@ void MainWindowTest::connectionText()
             QStringLiteral("unitWindow"), miniLabPort,
             unit == Full ? VirtualController::SourceAndSink : VirtualController::SourceOnly);
         QVERIFY2(controller->isPlugged(), qPrintable(controller->errorText()));
+        controller->settleWhenConnected(device);
     }
     window.startUp();
     QCOMPARE(device->isConnected(), unit != None);
@@ -242,6 +243,7 @@ void MainWindowTest::reconnectButtonAndMenu()
     QVERIFY(device);
     VirtualController unit(QStringLiteral("unitReconnect"), miniLabPort);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    unit.settleWhenConnected(device);
     window.startUp();
     QVERIFY(device->isConnected());
     QSignalSpy connected(device, &MiniLabDevice::connectedChanged);
