@@ -1,7 +1,10 @@
 #include "ui/mainwindow.h"
 
+#include "audio/engine.h"
 #include "core/appinfo.h"
 #include "device/minilabdevice.h"
+#include "ui/soundpanel.h"
+#include "ui/surfaceview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,21 +17,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     device = new qv::device::MiniLabDevice(this);
+    engine = new qv::audio::Engine(this);
+
+    displayTimer = new QTimer(this);
+    displayTimer->setSingleShot(true);
+    displayTimer->setInterval(2500);
+    connect(displayTimer, &QTimer::timeout, this, &MainWindow::showIdleDisplay);
 
     buildCentralWidget();
     buildMenus();
 
     connect(reconnectButton, &QPushButton::clicked, device, &qv::device::MiniLabDevice::reconnect);
-    connect(device, &qv::device::MiniLabDevice::connectedChanged, this, &MainWindow::onConnectedChanged);
-    connect(device, &qv::device::MiniLabDevice::identityReceived, this, &MainWindow::updateConnectionText);
-    connect(device, &qv::device::MiniLabDevice::wrongModeChanged, this, &MainWindow::updateConnectionText);
-    connect(device, &qv::device::MiniLabDevice::problem, this, &MainWindow::onProblem);
+    connectController();
 
     retranslate();
     resize(1100, 820);
@@ -43,6 +50,14 @@ MainWindow::~MainWindow()
         device->disconnect();
         delete device;
         device = nullptr;
+    }
+    // Then the engine: it stops the audio and releases the synthesizer while
+    // the panel that listens to it still exists, and nothing of it reaches
+    // the window or the panel afterwards.
+    if (engine) {
+        engine->disconnect();
+        delete engine;
+        engine = nullptr;
     }
 }
 
@@ -83,8 +98,11 @@ void MainWindow::buildCentralWidget()
     headerLayout->addWidget(reconnectButton, 0, Qt::AlignVCenter);
     layout->addWidget(header, 0);
 
-    // The sound panel and the drawn controller take their places here.
-    layout->addStretch(1);
+    soundPanel = new SoundPanel(engine, central);
+    layout->addWidget(soundPanel, 0);
+
+    surfaceView = new SurfaceView(central);
+    layout->addWidget(surfaceView, 1);
 
     hintLabel = new QLabel(central);
     hintLabel->setWordWrap(true);
@@ -125,10 +143,14 @@ void MainWindow::retranslate()
     reconnectAction->setText(tr("&Reconnect"));
     retranslateLanguageMenu();
     updateConnectionText();
+    // The controller's display follows the new language.
+    if (device->isConnected())
+        showIdleDisplay();
 }
 
 void MainWindow::startUp()
 {
+    engine->start();
     device->start();
     updateConnectionText();
     if (qv::device::MiniLabDevice::compiledMidiApis().isEmpty())
@@ -168,13 +190,6 @@ void MainWindow::onProblem(const QString& message)
         lastProblem = tr("No MIDI system is available on this computer.");
     else
         lastProblem = tr("MIDI problem: %1").arg(message);
-    updateConnectionText();
-}
-
-void MainWindow::onConnectedChanged(bool connected)
-{
-    if (connected)
-        lastProblem.clear();
     updateConnectionText();
 }
 

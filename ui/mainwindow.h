@@ -1,21 +1,30 @@
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 
+namespace qv::audio {
+class Engine;
+}
 namespace qv::device {
 class MiniLabDevice;
 }
+class SoundPanel;
+class SurfaceView;
 
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 // The program's only main window. It owns the working objects (controller
-// link, sound engine, updater), lays out the header, sound panel, drawn
-// controller and playing hint, and builds the menus.
+// link, sound engine), lays out the header, sound panel, drawn controller
+// and playing hint, builds the menus, and wires the controller's events to
+// the engine, the drawn controller and the controller's own display
+// (mainwindowwiring.cpp).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -29,7 +38,20 @@ public:
     void retranslate();
     void updateConnectionText();
     void onProblem(const QString& message);
+
+    // Controller-to-sound wiring.
     void onConnectedChanged(bool connected);
+    void onNote(int note, int velocity, int channel);
+    void onPad(int pad, int velocity);
+    void showIdleDisplay();
+    void showOnDisplay(const QString& line1, const QString& line2);
+    // kind 0: knob, 1: fader.
+    void showValueOnDisplay(int kind, int value, const QString& name);
+    // A text for the controller's display: its translation when the display
+    // can show it, otherwise the English source.
+    static QString displayTr(const char* source);
+    // The colour of a pad 0..15 at rest.
+    static QColor padIdleColor(int pad);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -39,9 +61,25 @@ private:
     void buildMenus();
     void buildLanguageMenu();
     void retranslateLanguageMenu();
+    void connectController();
+    void onPadBank(int bank);
+    void onKnob(int knob, int value);
+    void onFader(int fader, int value);
+    void onEncoderTurned(int steps);
+    void onEncoderClicked(bool down);
+    void onButton(int csButton, bool down);
+    void onPitchBend(int value);
+    void onControl(int controller, int value);
+    // Notes for the MIDI diagnostic log (not translated).
+    void appendDiagnosticNote(const QString& note);
 
-    // Created first and destroyed first (see the destructor).
+    // Created first and destroyed first, in this order (see the destructor).
     qv::device::MiniLabDevice* device = nullptr;
+    qv::audio::Engine* engine = nullptr;
+    SoundPanel* soundPanel = nullptr;
+    SurfaceView* surfaceView = nullptr;
+    // Returns the controller's display to the current sound.
+    QTimer* displayTimer = nullptr;
 
     QLabel* iconLabel = nullptr;
     QLabel* titleLabel = nullptr;

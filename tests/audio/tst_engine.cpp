@@ -1,5 +1,5 @@
 #include "audio/engine.h"
-#include "jackcapture.h"
+#include "tests/support/jackcapture.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
 

@@ -3,13 +3,18 @@
 #include "device/minilabdevice.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
+#include "tests/support/sf2writer.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +34,7 @@ private Q_SLOTS:
     void deviceGoesFirst();
 
 private:
+    QTemporaryDir dir;
     std::unique_ptr<qv::testsupport::JackServer> jack;
 };
 
@@ -76,6 +82,16 @@ QString connectionLabelText(MainWindow& window)
 
 void MainWindowTest::initTestCase()
 {
+    // The window starts an engine too: nothing of the user's settings, and a
+    // small bank instead of the system's.
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    const QString bank = dir.filePath(QStringLiteral("test.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer().addPreset(0, 0, "Test Piano").write(bank));
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));
+
     jack = std::make_unique<qv::testsupport::JackServer>();
     QVERIFY2(jack->start(), qPrintable(jack->errorText()));
 }
@@ -286,15 +302,15 @@ void MainWindowTest::deviceGoesFirst()
     bool widgetsAlive = false;
     auto* probe = new QObject(device);
     connect(probe, &QObject::destroyed, this, [&] { widgetsAlive = !button.isNull(); });
-    QTRY_COMPARE_WITH_TIMEOUT(unit.received().size(), 2, linkTimeoutMs);  // identity request, take-over
-    unit.clearReceived();
+    // Identity request, take-over, then the pads and the display.
+    QTRY_VERIFY_WITH_TIMEOUT(unit.received().size() >= 2, linkTimeoutMs);
     window.reset();
     QVERIFY(widgetsAlive);
 
     // And the controller got its display back.
     const QList<QByteArray> giveBack{QByteArray::fromHex("f000206b7f4204026001000200f7"),
                                      QByteArray::fromHex("f000206b7f420202406a20f7")};
-    QTRY_COMPARE_WITH_TIMEOUT(unit.received(), giveBack, linkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(unit.received().mid(unit.received().size() - 2), giveBack, linkTimeoutMs);
 }
 
 QTEST_MAIN(MainWindowTest)

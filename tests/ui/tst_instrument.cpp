@@ -1,0 +1,373 @@
+// The controller played as an instrument: the main window's wiring from the
+// controller's events to the engine, the drawn controller and the
+// controller's display, through the real objects. A private JACK server
+// gives the engine its output and carries a virtual controller.
+
+#include "audio/engine.h"
+#include "core/language.h"
+#include "device/labsupport/transliteration.h"
+#include "device/minilabdevice.h"
+#include "tests/device/virtualcontroller.h"
+#include "tests/support/jackcapture.h"
+#include "tests/support/jackserver.h"
+#include "tests/support/sf2writer.h"
+#include "ui/mainwindow.h"
+#include "ui/surfaceview.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using qv::audio::Engine;
+using qv::device::MiniLabDevice;
+using qv::devicetest::VirtualController;
+using qv::testsupport::JackServer;
+using qv::testsupport::Sf2Writer;
+
+namespace {
+
+constexpr int timeoutMs = 30000;
+
+// The window's working objects, found among its children.
+struct Rig
+{
+    MainWindow window;
+    MiniLabDevice* device = window.findChild<MiniLabDevice*>();
+    Engine* engine = window.findChild<Engine*>();
+    SurfaceView* view = window.findChild<SurfaceView*>();
+
+    Rig() { device->setMidiApisForTest({QStringLiteral("Jack")}); }
+
+    bool startEngine()
+    {
+        engine->start();
+        return QTest::qWaitFor([this] { return engine->state() == Engine::State::Ready; }, timeoutMs);
+    }
+    QStringList display() const { return {view->model().displayLine1, view->model().displayLine2}; }
+};
+
+using Step = std::function<void(Rig&)>;
+using Check = Step;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class InstrumentTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void handlers_data();
+    void handlers();
+    void idleDisplay_data();
+    void idleDisplay();
+    void encoderWithoutSounds();
+    void padIdleColor_data();
+    void padIdleColor();
+    void displayTextFallsBackToEnglish();
+    void displayReturnsToIdle();
+    void controllerPlaysTheInstrument();
+
+private:
+    QTemporaryDir dir;
+    QString bankPath;
+    std::unique_ptr<JackServer> server;
+};
+
+void InstrumentTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+
+    Sf2Writer bank;
+    bank.addPreset(0, 0, "Grand Piano")
+        .addPreset(0, 1, "Bright Piano")
+        .addPreset(0, 24, "Nylon Guitar")
+        .addPreset(0, 40, "Violin")
+        .addPreset(128, 0, "Standard Kit");
+    bankPath = dir.filePath(QStringLiteral("test.sf2"));
+    QVERIFY(bank.write(bankPath));
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bankPath));
+
+    server = std::make_unique<JackServer>();
+    QVERIFY2(server->start(), qPrintable(server->errorText()));
+}
+
+void InstrumentTest::init()
+{
+    QSettings().clear();
+    qv::core::applyLanguage(QStringLiteral("en"));
+}
+
+void InstrumentTest::handlers_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QStringList>("display"); // drawn copy of the controller's display
+    QTest::addColumn<Check>("check");
+
+    const auto emitted = [](auto&& signalCall) { return Step(signalCall); };
+    const Check nothing = [](Rig&) {};
+
+    QTest::newRow("pad 1 hit: kick")
+        << emitted([](Rig& r) { Q_EMIT r.device->padChanged(0, 100); })
+        << QStringList{"Kick", "Pad 1, velocity 100"}
+        << Check([](Rig& r) { QCOMPARE(r.view->model().padVelocity[0], 100); });
+    QTest::newRow("pad 9 hit: side stick")
+        << emitted([](Rig& r) { Q_EMIT r.device->padChanged(8, 90); })
+        << QStringList{"Side stick", "Pad 9, velocity 90"} << nothing;
+    QTest::newRow("pad released: display kept")
+        << emitted([](Rig& r) {
+               Q_EMIT r.device->padChanged(0, 100);
+               Q_EMIT r.device->padChanged(0, 0);
+           })
+        << QStringList{"Kick", "Pad 1, velocity 100"}
+        << Check([](Rig& r) { QCOMPARE(r.view->model().padVelocity[0], 0); });
+    QTest::newRow("pad bank B")
+        << emitted([](Rig& r) { Q_EMIT r.device->padBankChanged(1); })
+        << QStringList{"Pads", "Bank B: extra drums"} << nothing;
+    QTest::newRow("knob 1: keys volume")
+        << emitted([](Rig& r) { Q_EMIT r.device->knobChanged(0, 90, 1); })
+        << QStringList{"Keys volume", "90"}
+        << Check([](Rig& r) { QCOMPARE(r.engine->level(Engine::KeysVolume), 90); });
+    QTest::newRow("knob 3: shown only")
+        << emitted([](Rig& r) { Q_EMIT r.device->knobChanged(2, 64, 1); })
+        << QStringList{"Knob 3", "64"}
+        << Check([](Rig& r) {
+               QCOMPARE(r.view->model().knobValue[2], 64);
+               QCOMPARE(QSettings().childKeys().size() + QSettings().childGroups().size(), 0);
+           });
+    QTest::newRow("fader 4 at 0: drums")
+        << emitted([](Rig& r) { Q_EMIT r.device->faderChanged(3, 0); })
+        << QStringList{"Drums", "0"}
+        << Check([](Rig& r) {
+               QCOMPARE(r.engine->level(Engine::Drums), 0);
+               QCOMPARE(r.view->model().faderValue[3], 0);
+           });
+    QTest::newRow("sustain 63: pedal up")
+        << emitted([](Rig& r) { Q_EMIT r.device->controlChanged(1, 64, 63); }) << QStringList{}
+        << Check([](Rig& r) { QCOMPARE(r.view->model().sustain, false); });
+    QTest::newRow("sustain 64: pedal down")
+        << emitted([](Rig& r) { Q_EMIT r.device->controlChanged(1, 64, 64); }) << QStringList{}
+        << Check([](Rig& r) { QCOMPARE(r.view->model().sustain, true); });
+    QTest::newRow("modulation")
+        << emitted([](Rig& r) { Q_EMIT r.device->controlChanged(1, 1, 77); }) << QStringList{}
+        << Check([](Rig& r) { QCOMPARE(r.view->model().modulation, 77); });
+    QTest::newRow("key on channel 1 drawn")
+        << emitted([](Rig& r) { Q_EMIT r.device->noteChanged(60, 100, 1); }) << QStringList{}
+        << Check([](Rig& r) { QVERIFY(r.view->model().heldNotes.contains(60)); });
+    QTest::newRow("key on channel 10 ignored")
+        << emitted([](Rig& r) { Q_EMIT r.device->noteChanged(60, 100, 10); }) << QStringList{}
+        << Check([](Rig& r) { QVERIFY(r.view->model().heldNotes.isEmpty()); });
+    QTest::newRow("encoder turn: next sound")
+        << emitted([](Rig& r) { Q_EMIT r.device->encoderTurned(1); })
+        << QStringList{"Pianos 2", "Bright Piano"}
+        << Check([](Rig& r) { QCOMPARE(r.engine->currentSound(), 1); });
+    QTest::newRow("encoder press: next family on press only")
+        << emitted([](Rig& r) {
+               Q_EMIT r.device->encoderClicked(true);
+               Q_EMIT r.device->encoderClicked(false);
+           })
+        << QStringList{"Guitars 3", "Nylon Guitar"}
+        << Check([](Rig& r) {
+               QCOMPARE(r.engine->currentSound(), 2);
+               QCOMPARE(r.view->model().encoderDown, false);
+           });
+    QTest::newRow("Play: shown, nothing played")
+        << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(25, true); })
+        << QStringList{"Quavermint", "Play"}
+        << Check([](Rig& r) {
+               QCOMPARE(r.view->model().flashMessage, QStringLiteral("Play"));
+               QCOMPARE(r.engine->currentSound(), 0);
+           });
+    QTest::newRow("button release ignored")
+        << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(25, false); })
+        << QStringList{"Pianos 1", "Grand Piano"}
+        << Check([](Rig& r) { QVERIFY(r.view->model().flashMessage.isEmpty()); });
+    QTest::newRow("unnamed button shows its code")
+        << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(30, true); })
+        << QStringList{"Quavermint", "30"} << nothing;
+}
+
+void InstrumentTest::handlers()
+{
+    QFETCH(Step, step);
+    QFETCH(QStringList, display);
+    QFETCH(Check, check);
+
+    Rig rig;
+    QVERIFY(rig.startEngine());
+    QCOMPARE(rig.engine->currentSound(), 0);
+    QSettings().clear(); // what the handlers store, and only that
+    const QStringList idle{QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano")};
+    QCOMPARE(rig.display(), idle);
+
+    step(rig);
+    QCOMPARE(rig.display(), display.isEmpty() ? idle : display);
+    check(rig);
+}
+
+void InstrumentTest::idleDisplay_data()
+{
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<bool>("withServer");
+    QTest::addColumn<QString>("line2");
+
+    QTest::newRow("Off: ready to play") << false << true << "Ready to play";
+    QTest::newRow("NoDevice: no sound output") << true << false << "No sound output";
+}
+
+void InstrumentTest::idleDisplay()
+{
+    QFETCH(bool, start);
+    QFETCH(bool, withServer);
+    QFETCH(QString, line2);
+
+    // A server that is never started: no audio output anywhere.
+    std::unique_ptr<JackServer> absent;
+    if (!withServer)
+        absent = std::make_unique<JackServer>();
+    Rig rig;
+    if (start) {
+        rig.engine->start();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::NoDevice, timeoutMs);
+    }
+    rig.window.showIdleDisplay();
+    QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), line2}));
+}
+
+void InstrumentTest::encoderWithoutSounds()
+{
+    Rig rig; // engine not started: no sounds
+    QSignalSpy changed(rig.engine, &Engine::soundChanged);
+    Q_EMIT rig.device->encoderTurned(1);
+    QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("No sounds")}));
+    QVERIFY(rig.view->model().encoderAngle != 0);
+    QCOMPARE(changed.size(), 0);
+}
+
+void InstrumentTest::padIdleColor_data()
+{
+    QTest::addColumn<int>("pad");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("pad 1, amber") << 0 << QColor(255, 160, 31);
+    QTest::newRow("pad 8, red") << 7 << QColor(255, 60, 32);
+    QTest::newRow("pad 9, blue") << 8 << QColor(47, 107, 255);
+    QTest::newRow("pad 16, cyan") << 15 << QColor(31, 208, 255);
+    QTest::newRow("pad 12, between") << 11 << QColor(40, 150, 255);
+}
+
+void InstrumentTest::padIdleColor()
+{
+    QFETCH(int, pad);
+    QFETCH(QColor, colour);
+    const QColor actual = MainWindow::padIdleColor(pad);
+    QVERIFY2(qAbs(actual.red() - colour.red()) <= 1 && qAbs(actual.green() - colour.green()) <= 1
+                 && qAbs(actual.blue() - colour.blue()) <= 1 && actual.alpha() == 255,
+             qPrintable(actual.name()));
+}
+
+void InstrumentTest::displayTextFallsBackToEnglish()
+{
+    Rig rig;
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("fr")));
+    const QString french = QCoreApplication::translate("MainWindow", "Knob %1").arg(3);
+    QVERIFY(french != QStringLiteral("Knob 3"));
+    Q_EMIT rig.device->knobChanged(2, 64, 1);
+    // As the controller shows it: accents dropped.
+    QCOMPARE(rig.view->model().displayLine1,
+             QString::fromStdString(qv::labsupport::transliterate(french.toUtf8().constData())));
+
+    // Japanese cannot be shown on the controller: the English text is used.
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("ja")));
+    Q_EMIT rig.device->knobChanged(2, 64, 1);
+    QCOMPARE(rig.view->model().displayLine1, QStringLiteral("Knob 3"));
+}
+
+void InstrumentTest::displayReturnsToIdle()
+{
+    Rig rig;
+    QVERIFY(rig.startEngine());
+    Q_EMIT rig.device->padChanged(0, 100);
+    QCOMPARE(rig.display().first(), QStringLiteral("Kick"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.display(), QStringList({"Pianos 1", "Grand Piano"}), 6000);
+}
+
+void InstrumentTest::controllerPlaysTheInstrument()
+{
+    Rig rig;
+    VirtualController unit(QStringLiteral("unitPlay"), QStringLiteral("Minilab3 MIDI"));
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    unit.settleWhenConnected(rig.device);
+    rig.window.startUp();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
+    // No reverb or chorus tail, so silence after the notes stop is plain.
+    rig.engine->setLevel(Engine::Reverb, 0);
+    rig.engine->setLevel(Engine::Chorus, 0);
+
+    JackCapture capture;
+    QVERIFY(capture.connectTo("Quavermint"));
+    const auto peak = [&capture] { return qMax(capture.peak(0), capture.peak(1)); };
+    const auto silentFor = [&](std::uint64_t frames) {
+        capture.restart();
+        return QTest::qWaitFor([&] { return capture.frames() >= frames; }, timeoutMs) && peak() < 1e-4f;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return silentFor(4800); }, timeoutMs));
+
+    // A key is heard at the server's output.
+    capture.restart();
+    unit.send(QByteArray::fromHex("903c64"));
+    QTRY_VERIFY_WITH_TIMEOUT(peak() > 0.01f, timeoutMs);
+    unit.send(QByteArray::fromHex("803c00"));
+    QVERIFY(QTest::qWaitFor([&] { return silentFor(4800); }, timeoutMs));
+
+    // A pad plays a drum; its light turns white, then back to amber.
+    unit.clearReceived();
+    capture.restart();
+    unit.send(QByteArray::fromHex("992464"));
+    QTRY_VERIFY_WITH_TIMEOUT(peak() > 0.01f, timeoutMs);
+    const QByteArray white = QByteArray::fromHex("f000206b7f42020216347f7f7ff7");
+    QTRY_VERIFY_WITH_TIMEOUT(unit.received().contains(white), timeoutMs);
+    unit.send(QByteArray::fromHex("892400"));
+    const QByteArray amber = QByteArray::fromHex("f000206b7f42020216347f500ff7");
+    QTRY_VERIFY_WITH_TIMEOUT(unit.received().contains(amber), timeoutMs);
+    QVERIFY(unit.received().indexOf(white) < unit.received().indexOf(amber));
+
+    // Turning the encoder writes the next sound's name to the display.
+    unit.clearReceived();
+    unit.send(QByteArray::fromHex("b01c41"));
+    const auto nameShown = [&unit] {
+        for (const QByteArray& message : unit.received()) {
+            if (message.startsWith(QByteArray::fromHex("f000206b7f42")) && message.contains("Bright Piano"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(nameShown(), timeoutMs);
+    QCOMPARE(rig.engine->currentSound(), 1);
+
+    // Unplugged while a key is held: the output falls silent.
+    capture.restart();
+    unit.send(QByteArray::fromHex("903c64"));
+    QTRY_VERIFY_WITH_TIMEOUT(peak() > 0.01f, timeoutMs);
+    unit.unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.device->isConnected(), timeoutMs);
+    QVERIFY(QTest::qWaitFor([&] { return silentFor(4800); }, timeoutMs));
+}
+
+QTEST_MAIN(InstrumentTest)
+#include "tst_instrument.moc"
