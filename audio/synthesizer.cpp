@@ -64,14 +64,8 @@ bool byProgramThenBank(const SoundEntry& a, const SoundEntry& b)
 
 } // namespace
 
-Synthesizer::Synthesizer(double sampleRate)
-    : rate(sampleRate)
+void Synthesizer::applySettings(fluid_settings_t* settings, double sampleRate)
 {
-    installLogHandlers();
-
-    settings = new_fluid_settings();
-    if (!settings)
-        return;
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
     fluid_settings_setint(settings, "synth.polyphony", 256);
     fluid_settings_setnum(settings, "synth.gain", 1.0);
@@ -83,6 +77,17 @@ Synthesizer::Synthesizer(double sampleRate)
     fluid_settings_setnum(settings, "synth.chorus.level", 0.55);
     fluid_settings_setint(settings, "synth.chorus.nr", 4);
     fluid_settings_setnum(settings, "synth.chorus.speed", 0.36);
+}
+
+Synthesizer::Synthesizer(double sampleRate)
+    : rate(sampleRate)
+{
+    installLogHandlers();
+
+    settings = new_fluid_settings();
+    if (!settings)
+        return;
+    applySettings(settings, sampleRate);
 
     synth = new_fluid_synth(settings);
 

@@ -32,6 +32,10 @@ public:
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
 
+    // The library settings every synthesizer of the program runs with
+    // (polyphony, gain, reverb and chorus), at `sampleRate`.
+    static void applySettings(fluid_settings_t* settings, double sampleRate);
+
     // The rate FluidSynth settled on, which may differ from the one asked.
     double sampleRate() const { return rate; }
 

@@ -47,17 +47,7 @@ double cpuNow()
 // A bare FluidSynth with the settings the program's Synthesizer uses.
 fluid_synth_t* bareSynth(fluid_settings_t* settings)
 {
-    fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    fluid_settings_setint(settings, "synth.polyphony", 256);
-    fluid_settings_setnum(settings, "synth.gain", 1.0);
-    fluid_settings_setnum(settings, "synth.reverb.damp", 0.3);
-    fluid_settings_setnum(settings, "synth.reverb.level", 0.7);
-    fluid_settings_setnum(settings, "synth.reverb.room-size", 0.5);
-    fluid_settings_setnum(settings, "synth.reverb.width", 0.8);
-    fluid_settings_setnum(settings, "synth.chorus.depth", 3.6);
-    fluid_settings_setnum(settings, "synth.chorus.level", 0.55);
-    fluid_settings_setint(settings, "synth.chorus.nr", 4);
-    fluid_settings_setnum(settings, "synth.chorus.speed", 0.36);
+    qv::audio::Synthesizer::applySettings(settings, rate);
     return new_fluid_synth(settings);
 }
 
