@@ -236,7 +236,9 @@ void SurfaceView::paintEvent(QPaintEvent *)
     p.setFont(overlay);
     p.setPen(Qt::NoPen);
     p.setBrush(overlayColor);
-    const QRectF band(10, 200, 980, 70);
+    // From just above the pad heading to just below the sustain button, so
+    // that no text of the drawing is cut in half by the band's edges.
+    const QRectF band(10, 186, 980, 100);
     p.drawRect(band);
     p.setPen(brightColor);
     p.drawText(band, Qt::AlignCenter, tr("Plug in your MiniLab 3"));
@@ -406,7 +408,8 @@ void SurfaceView::paintSurface(QPainter &p) const
             p.setBrush(held ? accentColor : whiteKeyColor);
             p.drawRoundedRect(r.adjusted(1, 0, -1, 0), 4, 4);
             if (pitchClass == 0) {
-                p.setPen(keyLabelColor);
+                // The grey label is too faint on the accent of a held key.
+                p.setPen(held ? bodyColor : keyLabelColor);
                 p.drawText(r.adjusted(0, 0, 0, -6), Qt::AlignHCenter | Qt::AlignBottom,
                            QStringLiteral("%1%2")
                                .arg(QLatin1String(pitchNames[pitchClass]))
