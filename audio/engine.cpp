@@ -18,6 +18,7 @@ namespace qv::audio {
 namespace {
 
 constexpr int retryIntervalMs = 3000;
+constexpr int saveDelayMs = 1000;
 constexpr unsigned periodFrames = 256;
 constexpr int keysChannel = 0;
 constexpr int drumChannel = 9;
@@ -36,6 +37,28 @@ constexpr int padNotes[] = {36, 38, 42, 46, 39, 45, 50, 49, 37, 40, 44, 51, 53, 
 static_assert(sizeof(padNotes) / sizeof(padNotes[0]) == 16);
 
 const QString soundGroup = QStringLiteral("sound");
+
+// QSettings writes its file, and on Linux flushes it to the disk, at the
+// next turn of the event loop after every change: for a fader swept on the
+// controller that is a disk write per message on the GUI thread, in front
+// of the notes that come next. This one keeps changes in memory, where every
+// QSettings of the program sees them at once, until sync() is called.
+class WriteBehindSettings : public QSettings
+{
+public:
+    explicit WriteBehindSettings(QObject* parent)
+        : QSettings(parent)
+    {
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            return true;
+        return QSettings::event(event);
+    }
+};
 const QString generalUser = QStringLiteral("GeneralUser-GS.sf2");
 
 // Where the program itself may keep a bank, in search order.
@@ -105,19 +128,24 @@ Engine::Engine(QObject* parent)
     retryTimer.setInterval(retryIntervalMs);
     connect(&retryTimer, &QTimer::timeout, this, &Engine::openOutput);
 
-    QSettings settings;
-    settings.beginGroup(soundGroup);
+    store = new WriteBehindSettings(this);
+    saveTimer.setSingleShot(true);
+    saveTimer.setInterval(saveDelayMs);
+    connect(&saveTimer, &QTimer::timeout, store, &QSettings::sync);
+
     for (int i = 0; i < levelCount; ++i) {
         // A value that does not read as a number falls back to the default,
         // not to 0: a master level of 0 would mean a silent start.
         bool ok = false;
-        const int stored = settings.value(QLatin1String(levelInfo[i].key)).toInt(&ok);
+        const int stored = store->value(soundGroup + QLatin1Char('/') + QLatin1String(levelInfo[i].key)).toInt(&ok);
         levels[i] = std::clamp(ok ? stored : levelInfo[i].defaultValue, 0, 127);
     }
 }
 
 Engine::~Engine()
 {
+    saveTimer.stop();
+    store->sync();
     // The device thread may be inside render until the output is gone.
     publishedSynth.exchange(nullptr);
     output.reset();
@@ -260,16 +288,21 @@ void Engine::saveSelection()
 {
     if (!synth)
         return;
-    QSettings settings;
-    settings.beginGroup(soundGroup);
     if (soundIndex >= 0 && soundIndex < synth->sounds().size()) {
-        settings.setValue(QStringLiteral("bank"), synth->sounds()[soundIndex].bank);
-        settings.setValue(QStringLiteral("program"), synth->sounds()[soundIndex].program);
+        remember(QStringLiteral("bank"), synth->sounds()[soundIndex].bank);
+        remember(QStringLiteral("program"), synth->sounds()[soundIndex].program);
     }
     if (kitIndex >= 0 && kitIndex < synth->kits().size()) {
-        settings.setValue(QStringLiteral("kitBank"), synth->kits()[kitIndex].bank);
-        settings.setValue(QStringLiteral("kitProgram"), synth->kits()[kitIndex].program);
+        remember(QStringLiteral("kitBank"), synth->kits()[kitIndex].bank);
+        remember(QStringLiteral("kitProgram"), synth->kits()[kitIndex].program);
     }
+}
+
+void Engine::remember(const QString& key, int value)
+{
+    store->setValue(soundGroup + QLatin1Char('/') + key, value);
+    if (!saveTimer.isActive())
+        saveTimer.start();
 }
 
 void Engine::stepSound(int step)
@@ -319,8 +352,7 @@ void Engine::setLevel(Level which, int value)
         applyLevel(which);
     if (stored == previous)
         return;
-    QSettings settings;
-    settings.setValue(soundGroup + QLatin1Char('/') + QLatin1String(levelInfo[which].key), stored);
+    remember(QLatin1String(levelInfo[which].key), stored);
     emit levelChanged(which, stored);
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+class QSettings;
+
 #include <atomic>
 #include <memory>
 
@@ -112,6 +114,7 @@ private:
     bool loadBankAt(unsigned sampleRate);
     void setState(State state, const QString& text);
     void saveSelection();
+    void remember(const QString& key, int value);
     void applyLevel(Level which);
     void handleOutputError(const QString& message);
     void renderBlock(float* interleaved, unsigned frames);
@@ -121,6 +124,10 @@ private:
     // What the render callback may use: null while anything changes.
     std::atomic<Synthesizer*> publishedSynth{nullptr};
     QTimer retryTimer;
+    // Levels and the selection go to the settings store a moment after
+    // they change, not at every message from the controller.
+    QSettings* store = nullptr;
+    QTimer saveTimer;
     State currentState = State::Off;
     QString detail;
     QString bank;

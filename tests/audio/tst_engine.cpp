@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -93,6 +94,7 @@ private slots:
     void setLevel_data();
     void setLevel();
     void levelOutsideTheSixIsIgnored();
+    void levelSweepIsWrittenOnceAndOnClose();
     void storedLevelsAreRead_data();
     void storedLevelsAreRead();
     void padNote_data();
@@ -518,6 +520,34 @@ void TestEngine::levelOutsideTheSixIsIgnored()
     const int defaults[] = {90, 40, 0, 100, 100, 64};
     for (int i = 0; i < Engine::levelCount; ++i)
         QCOMPARE(engine.level(Engine::Level(i)), defaults[i]);
+}
+
+// A fader swept on the controller must not cost a file write per message:
+// the store takes the sweep in memory, writes its end a moment later, and
+// writes what is left when the engine goes. (Opening any QSettings writes
+// the pending changes too, so the file is looked at directly.)
+void TestEngine::levelSweepIsWrittenOnceAndOnClose()
+{
+    const QString path = QSettings().fileName();
+    const auto fileText = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QSettings().clear();
+    QFile::remove(path);
+
+    auto engine = std::make_unique<Engine>();
+    for (int value = 0; value <= 100; ++value)
+        engine->setLevel(Engine::Reverb, value);
+    QCoreApplication::processEvents();
+    QVERIFY(!fileText().contains("reverb="));
+    QTRY_VERIFY_WITH_TIMEOUT(fileText().contains("reverb=100"), 3000);
+
+    engine->setLevel(Engine::Chorus, 33);
+    QCOMPARE(QSettings().value("sound/chorus").toInt(), 33);
+    engine->setLevel(Engine::Drums, 7);
+    engine.reset();
+    QVERIFY(fileText().contains("drums=7"));
 }
 
 void TestEngine::storedLevelsAreRead_data()

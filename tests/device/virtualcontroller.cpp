@@ -1,6 +1,7 @@
 #include "tests/device/virtualcontroller.h"
 
 #include "device/minilabdevice.h"
+#include "tests/support/jackcapture.h"
 
 #include <rtmidi/RtMidi.h>
 
@@ -11,21 +12,6 @@
 #include <QThread>
 
 namespace qv::devicetest {
-
-namespace {
-
-QStringList takeNames(const char** names)
-{
-    QStringList list;
-    if (!names)
-        return list;
-    for (const char** name = names; *name; ++name)
-        list << QString::fromUtf8(*name);
-    jack_free(names);
-    return list;
-}
-
-} // namespace
 
 VirtualController::VirtualController(const QString& clientName, const QString& portName, Ports ports)
     : client(clientName)
@@ -78,7 +64,7 @@ QStringList VirtualController::unitPorts(bool isInput) const
     QStringList names;
     if (!watcher)
         return names;
-    const QStringList all = takeNames(jack_get_ports(watcher, nullptr, JACK_DEFAULT_MIDI_TYPE,
+    const QStringList all = takeJackNames(jack_get_ports(watcher, nullptr, JACK_DEFAULT_MIDI_TYPE,
                                                      isInput ? JackPortIsInput : JackPortIsOutput));
     const QString suffix = QLatin1Char(':') + port;
     for (const QString& name : all) {
@@ -98,7 +84,7 @@ bool VirtualController::connectedToProgram(bool sinkSide) const
     if (!unitPort)
         return false;
     const QString programPort = sinkSide ? QStringLiteral(":Quavermint out") : QStringLiteral(":Quavermint in");
-    const QStringList peers = takeNames(jack_port_get_all_connections(watcher, unitPort));
+    const QStringList peers = takeJackNames(jack_port_get_all_connections(watcher, unitPort));
     for (const QString& peer : peers) {
         if (peer.endsWith(programPort))
             return true;

@@ -5,6 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+QStringList takeJackNames(const char** names)
+{
+    QStringList list;
+    if (!names)
+        return list;
+    for (const char** name = names; *name; ++name)
+        list << QString::fromUtf8(*name);
+    jack_free(names);
+    return list;
+}
+
 JackCapture::JackCapture() = default;
 
 JackCapture::~JackCapture()
@@ -38,11 +49,7 @@ bool JackCapture::connectTo(const QByteArray& sourceClient)
         return false;
 
     const QByteArray pattern = "^" + sourceClient + ":";
-    if (const char** ports = jack_get_ports(client, pattern.constData(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput)) {
-        for (int i = 0; ports[i]; ++i)
-            sources << QString::fromUtf8(ports[i]);
-        jack_free(ports);
-    }
+    sources = takeJackNames(jack_get_ports(client, pattern.constData(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput));
     if (sources.size() != 2)
         return false;
     for (int i = 0; i < 2; ++i) {

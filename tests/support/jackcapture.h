@@ -8,6 +8,10 @@
 #include <atomic>
 #include <cstdint>
 
+// The names of a list that JACK returned (jack_get_ports and the like),
+// which it frees; an absent list is empty.
+QStringList takeJackNames(const char** names);
+
 // A JACK client that listens to another client's audio outputs, as a
 // patchbay would: what it measures is what the server carries.
 class JackCapture
