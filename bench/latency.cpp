@@ -11,7 +11,8 @@
 // threshold, in JACK's frame time (jack_last_frame_time of the cycle plus the
 // offset in the buffer), so scheduling noise of the benchmark itself does not
 // enter the figures. Before each note the output has been silent for a while,
-// so the first loud sample is the note's.
+// well below the threshold (a decaying tail wavers around any one level), so
+// the first loud sample is the note's.
 //
 // Runs per period: fluidsynth, then the program, each once with nothing else
 // going on ("quiet") and once while the controller also sends encoder turns
@@ -89,6 +90,8 @@ constexpr int velocity = 100;
 constexpr double referenceGain = 90.0 * 0.9 / 127.0;
 // Silence needed before a note, and how long a note is held.
 constexpr unsigned quietFrames = sampleRate / 20;
+// How far below the threshold "silent" lies.
+constexpr double silenceMarginDb = 20.0;
 constexpr int holdMs = 30;
 
 constexpr int readyTimeoutMs = 30000;
@@ -228,6 +231,7 @@ public:
     bool open(QString& error, double thresholdDb, unsigned interval)
     {
         threshold = float(std::pow(10.0, thresholdDb / 20.0));
+        silence = float(std::pow(10.0, (thresholdDb - silenceMarginDb) / 20.0));
         busyInterval = interval;
         const QByteArray suffix = "-" + QByteArray::number(::getpid());
         keys = jack_client_open(("qvbench-keys" + suffix).constData(), JackNoStartServer, nullptr);
@@ -320,12 +324,20 @@ public:
     // stopped cycling.
     int playNote(int note)
     {
-        if (!waitUntil([this] { return !loud.load(); }, silenceTimeoutMs))
-            return -2;
         // Silence is sure only after a whole cycle that began quiet.
-        const unsigned long seen = cycles.load();
-        if (!waitUntil([&] { return cycles.load() >= seen + 2; }, noteTimeoutMs) || loud.load())
-            return -2;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (!waitUntil([this] { return !loud.load(); }, silenceTimeoutMs))
+                return -2;
+            const unsigned long seen = cycles.load();
+            if (!waitUntil([&] { return cycles.load() >= seen + 2; }, noteTimeoutMs))
+                return -2;
+            if (!loud.load())
+                break;
+            if (waited.elapsed() > silenceTimeoutMs)
+                return -2;
+        }
         const unsigned onsetsBefore = onsets.load();
         const unsigned writtenBefore = notesWritten.load();
         noteRequest.store(note);
@@ -409,6 +421,9 @@ private:
         for (jack_nframes_t i = 0; i < frames; ++i) {
             const float level = std::max(std::fabs(left[i]), std::fabs(right[i]));
             peak = std::max(peak, level);
+            if (level <= self->silence)
+                continue;
+            self->lastLoudFrame = start + i;
             if (level <= self->threshold)
                 continue;
             if (!self->isLoud) {
@@ -417,7 +432,6 @@ private:
                 self->onsets.fetch_add(1);
                 self->loud.store(true);
             }
-            self->lastLoudFrame = start + i;
         }
         if (self->isLoud && std::int32_t(start + frames - self->lastLoudFrame) >= std::int32_t(quietFrames)) {
             self->isLoud = false;
@@ -435,6 +449,7 @@ private:
     jack_port_t* displayIn = nullptr;
     jack_port_t* recordIn[2] = {nullptr, nullptr};
     float threshold = 1e-4f;
+    float silence = 1e-5f;
     jack_nframes_t busyInterval = 256;
 
     std::atomic<int> noteRequest{-1};
