@@ -533,6 +533,8 @@ void TestEngine::levelSweepIsWrittenOnceAndOnClose()
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
+    // Another engine's store would write the shared file on its own clock.
+    sharedEngine.reset();
     QSettings().clear();
     QFile::remove(path);
 
