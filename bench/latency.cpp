@@ -17,7 +17,8 @@
 // Runs per period: fluidsynth, then the program, each once with nothing else
 // going on ("quiet") and once while the controller also sends encoder turns
 // (one step right and one left, so the sound stays the same), a fader and a
-// knob at a high rate ("busy"): the program's window then redraws the sound
+// knob at a high rate ("busy"), from 300 ms before each note until its
+// note-off: the program's window then redraws the sound
 // panel and the drawn controller and rewrites the display all the time,
 // while fluidsynth gets the same messages and ignores them.
 //
@@ -93,6 +94,8 @@ constexpr unsigned quietFrames = sampleRate / 20;
 // How far below the threshold "silent" lies.
 constexpr double silenceMarginDb = 20.0;
 constexpr int holdMs = 30;
+// How long the busy burst runs before each note.
+constexpr int busyLeadMs = 300;
 
 constexpr int readyTimeoutMs = 30000;
 constexpr int connectTimeoutMs = 30000;
@@ -317,7 +320,11 @@ public:
         extraMessage.store(packed(status, data1, data2) | 1u << 24);
     }
 
-    void setBusy(bool on) { busy.store(on); }
+    void setBusy(bool on)
+    {
+        busyRow = on;
+        busy.store(on);
+    }
 
     // Plays one note and returns its latency in frames: -1 when it never
     // sounded, -2 when the output did not fall silent first or the server
@@ -325,14 +332,23 @@ public:
     int playNote(int note)
     {
         // Silence is sure only after a whole cycle that began quiet.
+        // The busy burst pauses while the output falls silent (under it the
+        // program's output keeps a faint residue above the silence level)
+        // and runs again for a while before the note, so the window is
+        // loaded when the note comes.
         QElapsedTimer waited;
         waited.start();
         for (;;) {
+            busy.store(false);
             if (!waitUntil([this] { return !loud.load(); }, silenceTimeoutMs))
                 return -2;
             const unsigned long seen = cycles.load();
             if (!waitUntil([&] { return cycles.load() >= seen + 2; }, noteTimeoutMs))
                 return -2;
+            if (busyRow) {
+                busy.store(true);
+                pause(busyLeadMs);
+            }
             if (!loud.load())
                 break;
             if (waited.elapsed() > silenceTimeoutMs)
@@ -456,6 +472,7 @@ private:
     std::atomic<int> offRequest{-1};
     std::atomic<std::uint32_t> extraMessage{0};
     std::atomic<bool> busy{false};
+    bool busyRow = false;  // main thread only
     std::atomic<jack_nframes_t> noteFrame{0};
     std::atomic<unsigned> notesWritten{0};
     unsigned sweep = 0;  // keys thread only
@@ -503,8 +520,6 @@ double toMs(double frames)
 void measure(Rig& rig, Child& player, Row& row, const Options& options)
 {
     rig.setBusy(row.busy);
-    if (row.busy)
-        pause(300);  // the window is already loaded when the first note comes
     const double cpuBefore = player.cpuSeconds();
     QElapsedTimer wall;
     wall.start();
