@@ -137,8 +137,8 @@ Engine::Engine(QObject* parent)
         // A value that does not read as a number falls back to the default,
         // not to 0: a master level of 0 would mean a silent start.
         bool ok = false;
-        const int stored = store->value(soundGroup + QLatin1Char('/') + QLatin1String(levelInfo[i].key)).toInt(&ok);
-        levels[i] = std::clamp(ok ? stored : levelInfo[i].defaultValue, 0, 127);
+        const int value = store->value(soundGroup + QLatin1Char('/') + QLatin1String(levelInfo[i].key)).toInt(&ok);
+        levels[i] = std::clamp(ok ? value : levelInfo[i].defaultValue, 0, 127);
     }
 }
 
@@ -227,22 +227,23 @@ bool Engine::loadBankAt(unsigned sampleRate)
         return false;
     }
 
-    QSettings settings;
-    settings.beginGroup(soundGroup);
+    const auto stored = [this](const char* key, int fallback) {
+        return store->value(soundGroup + QLatin1Char('/') + QLatin1String(key), fallback).toInt();
+    };
     int wantedBank = 0, wantedProgram = 0, wantedKitBank = 128, wantedKitProgram = 0;
     if (synth && soundIndex >= 0 && soundIndex < synth->sounds().size()) {
         wantedBank = synth->sounds()[soundIndex].bank;
         wantedProgram = synth->sounds()[soundIndex].program;
     } else {
-        wantedBank = settings.value(QStringLiteral("bank"), 0).toInt();
-        wantedProgram = settings.value(QStringLiteral("program"), 0).toInt();
+        wantedBank = stored("bank", 0);
+        wantedProgram = stored("program", 0);
     }
     if (synth && kitIndex >= 0 && kitIndex < synth->kits().size()) {
         wantedKitBank = synth->kits()[kitIndex].bank;
         wantedKitProgram = synth->kits()[kitIndex].program;
     } else {
-        wantedKitBank = settings.value(QStringLiteral("kitBank"), 128).toInt();
-        wantedKitProgram = settings.value(QStringLiteral("kitProgram"), 0).toInt();
+        wantedKitBank = stored("kitBank", 128);
+        wantedKitProgram = stored("kitProgram", 0);
     }
 
     synth = std::move(fresh);

@@ -21,8 +21,4 @@ inline int familyOf(const SoundEntry& entry)
     return entry.program / 8;
 }
 
-// English name of a family, the source text for translations; "" outside
-// 0..15.
-const char* familyEnglishName(int family);
-
 } // namespace qv::audio

@@ -399,22 +399,19 @@ void TestSynthesizer::families_data()
 {
     QTest::addColumn<int>("program");
     QTest::addColumn<int>("family");
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("program 0") << 0 << 0 << QByteArray("Pianos");
-    QTest::newRow("program 7") << 7 << 0 << QByteArray("Pianos");
-    QTest::newRow("program 8") << 8 << 1 << QByteArray("Chromatic percussion");
-    QTest::newRow("program 73") << 73 << 9 << QByteArray("Pipes and flutes");
-    QTest::newRow("program 127") << 127 << 15 << QByteArray("Sound effects");
-    QTest::newRow("program 128 has no family") << 128 << 16 << QByteArray();
+    QTest::newRow("program 0") << 0 << 0;
+    QTest::newRow("program 7") << 7 << 0;
+    QTest::newRow("program 8") << 8 << 1;
+    QTest::newRow("program 73") << 73 << 9;
+    QTest::newRow("program 127") << 127 << 15;
+    QTest::newRow("program 128 is past the families") << 128 << 16;
 }
 
 void TestSynthesizer::families()
 {
     QFETCH(int, program);
     QFETCH(int, family);
-    QFETCH(QByteArray, name);
     QCOMPARE(qv::audio::familyOf({0, program, {}}), family);
-    QCOMPARE(QByteArray(qv::audio::familyEnglishName(family)), name);
 }
 
 QTEST_APPLESS_MAIN(TestSynthesizer)
