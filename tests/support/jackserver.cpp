@@ -3,18 +3,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <jack/jack.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +26,33 @@ namespace {
 constexpr int startTimeoutMs = 20000;
 constexpr int stopTimeoutMs = 10000;
 
-std::atomic<int> serverCounter{0};
+// JACK keeps a small table of servers (8 entries) and reclaims the entry of
+// a server that died only when a server of the same name starts again. Test
+// servers therefore take their names from a small fixed pool, so that one
+// killed hard (by a test, or with its crashed test process) is reclaimed by
+// the next test instead of filling the table for good.
+constexpr int poolSize = 4;
+QMutex poolMutex;
+bool poolInUse[poolSize] = {};
+
+// Only one process at a time runs test servers: libjack's handshake socket
+// is named after the client, not its server, so two test programs opening
+// their "Quavermint" clients at once break each other even on different
+// servers, and both would take the same pool names. The lock is held from
+// the first server object until the process exits.
+void holdProcessLock()
+{
+    static const bool held = [] {
+        const QByteArray path = QFile::encodeName(QDir::temp().filePath(QStringLiteral("quavermint-jack-tests.lock")));
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        while (::flock(fd, LOCK_EX) < 0 && errno == EINTR) {
+        }
+        return true;  // fd stays open: the lock lasts as long as the process
+    }();
+    Q_UNUSED(held);
+}
 
 void quiet(const char*) {}
 
@@ -61,10 +87,18 @@ JackServer::JackServer(unsigned periodFrames)
             {"JACK_NO_AUDIO_RESERVATION", false, {}},
             {"JACK_NO_START_SERVER", false, {}}}
 {
-    serverName = QStringLiteral("qvtest-%1-%2-%3")
-                     .arg(::getpid())
-                     .arg(serverCounter.fetch_add(1))
-                     .arg(QRandomGenerator::global()->bounded(0x10000), 4, 16, QLatin1Char('0'));
+    holdProcessLock();
+    {
+        QMutexLocker lock(&poolMutex);
+        for (int i = 0; i < poolSize && slot < 0; ++i) {
+            if (!poolInUse[i]) {
+                poolInUse[i] = true;
+                slot = i;
+            }
+        }
+    }
+    Q_ASSERT_X(slot >= 0, "JackServer", "more test servers at once than the pool holds");
+    serverName = QStringLiteral("qvtest-%1").arg(slot);
     logPath = QDir::temp().filePath(serverName + QStringLiteral(".log"));
 
     for (SavedVariable& variable : saved) {
@@ -80,6 +114,10 @@ JackServer::~JackServer()
 {
     stop();
     QFile::remove(logPath);
+    if (slot >= 0) {
+        QMutexLocker lock(&poolMutex);
+        poolInUse[slot] = false;
+    }
     for (const SavedVariable& variable : saved) {
         if (variable.wasSet)
             qputenv(variable.name, variable.value);

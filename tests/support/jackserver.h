@@ -16,18 +16,23 @@ namespace qv::testsupport {
 //     server.kill();                         // the server vanishes, as in a crash
 //     QVERIFY(server.start());               // and comes back under the same name
 //
-// The constructor only chooses a unique name and points the process at it
-// (JACK_DEFAULT_SERVER, plus JACK_NO_AUDIO_RESERVATION and
-// JACK_NO_START_SERVER so that nothing needs D-Bus or starts a server
-// behind the test's back); until start() there is no server of that name,
-// which is also how a test gets "no audio server at all". The destructor
-// stops the server and restores the environment as it found it.
+// The constructor takes a name from a small fixed pool ("qvtest-0" to
+// "qvtest-3") and points the process at it (JACK_DEFAULT_SERVER, plus
+// JACK_NO_AUDIO_RESERVATION and JACK_NO_START_SERVER so that nothing needs
+// D-Bus or starts a server behind the test's back); until start() there is
+// no server of that name, which is also how a test gets "no audio server at
+// all". The destructor stops the server with SIGTERM, waits for it to exit,
+// and restores the environment as it found it. JACK reclaims the table entry
+// of a server that died only when one of the same name starts: the pool
+// keeps a hard kill from using an entry up for good.
 //
 // libjack names the socket of a client's handshake after the client alone,
 // not after its server: two processes that open clients of the same name at
 // the same moment can break each other's open, even on different servers.
-// Tests that open JACK clients are therefore marked JACK in qv_add_test and
-// never run at the same time.
+// So the first JackServer of a process takes a lock file that it keeps until
+// the process exits: test programs with JACK servers run one after another
+// even when started by separate ctest runs, and within one run tests marked
+// JACK in qv_add_test are not even started at the same time.
 //
 // Not copyable; one object per server. Use it from one thread (the test's).
 class JackServer
@@ -67,6 +72,7 @@ private:
     bool reapIfExited();
     void removeLeftovers() const;
 
+    int slot = -1;
     QString serverName;
     QString logPath;
     QString error;
