@@ -1,8 +1,12 @@
 #include "app/selftest.h"
 #include "app/startup.h"
+#include "device/librarymessages.h"
 
 int main(int argc, char** argv)
 {
+    // Before any MIDI or audio library is used: their error texts belong to
+    // the program, not to the terminal.
+    qv::device::takeLibraryMessages();
     // The self-test is decided before anything else exists: it must be able
     // to report a broken installation without creating a window.
     if (qv::app::hasArgument(argc, argv, "--selftest"))

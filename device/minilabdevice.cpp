@@ -2,6 +2,7 @@
 
 #include "device/labsupport/messages.h"
 #include "device/labsupport/transliteration.h"
+#include "device/jackwatch.h"
 
 #include <rtmidi/RtMidi.h>
 
@@ -22,6 +23,10 @@ constexpr unsigned scanQueueLimit = 100;
 constexpr unsigned inputQueueLimit = 1000;
 const char* const scanClientName = "Quavermint (scan)";
 const char* const clientName = "Quavermint";
+const char* const watchClientName = "Quavermint (watch)";
+// Our own ports' names, under whatever name JACK gives our client.
+const std::string ownInputPort = "Quavermint in";
+const std::string ownOutputPort = "Quavermint out";
 
 QString fromUtf8(const std::string& text)
 {
@@ -87,6 +92,13 @@ namespace detail {
 
 struct ErrorSink
 {
+    void post(const QString& message) const
+    {
+        MiniLabDevice* target = device;
+        QMetaObject::invokeMethod(
+            target, [target, message] { target->reportProblem(message); }, Qt::QueuedConnection);
+    }
+
     MiniLabDevice* device;
     // Set by the error callback; lets a send find out that the library
     // reported its failure through the callback instead of raising it.
@@ -114,10 +126,7 @@ void onMidiError(RtMidiError::Type type, const std::string& text, void* userData
         return;
     auto* sink = static_cast<ErrorSink*>(userData);
     sink->failed.store(true);
-    MiniLabDevice* device = sink->device;
-    const QString message = fromUtf8(text);
-    QMetaObject::invokeMethod(
-        device, [device, message] { emit device->problem(message); }, Qt::QueuedConnection);
+    sink->post(fromUtf8(text));
 }
 
 template <typename Midi, typename... Args>
@@ -155,9 +164,11 @@ MiniLabDevice::MiniLabDevice(QObject* parent)
 
 MiniLabDevice::~MiniLabDevice()
 {
-    disconnectLink(false);
-    scanIn.reset();
-    scanOut.reset();
+    if (!dropDeadJack(false))
+        disconnectLink(false);
+    // Stops the scan objects' threads before anything they may call into.
+    scanSets.clear();
+    jackWatch.reset();
 }
 
 void MiniLabDevice::start()
@@ -169,7 +180,8 @@ void MiniLabDevice::start()
 
 void MiniLabDevice::reconnect()
 {
-    disconnectLink(true);
+    if (!dropDeadJack())
+        disconnectLink(true);
     scan();
 }
 
@@ -220,7 +232,10 @@ void MiniLabDevice::setMidiApisForTest(const QStringList& displayNames)
 // ---------------------------------------------------------------------------
 // Finding and opening the ports
 
-void MiniLabDevice::reportScanProblem(const QString& text)
+// The same failure repeats at every scan (a port that will not open, a
+// service that is missing) or every send: the user hears of it once, and
+// again only after a connection worked or the failure changed.
+void MiniLabDevice::reportProblem(const QString& text)
 {
     if (text == lastProblemText)
         return;
@@ -229,95 +244,178 @@ void MiniLabDevice::reportScanProblem(const QString& text)
 }
 
 // The MIDI library's default choice throws on Linux when the ALSA sequencer
-// is missing (containers, headless machines) instead of trying JACK, and its
-// JACK back-end constructs without a server. So each compiled service is
-// tried in the library's order: the first that lists ports wins, else the
-// first that constructs. While not connected this is done again at every
-// scan, so a JACK server started later is found, and a JACK client left over
-// from a server that died (it keeps listing the dead server's ports) is
-// replaced.
-bool MiniLabDevice::ensureScanPorts()
+// is missing (containers, headless machines) instead of trying JACK. So each
+// compiled service gets its own pair of scan objects, created once and kept:
+// the first service that lists ports is used, otherwise the first that has a
+// pair. A service that cannot be opened yet (no ALSA sequencer, no JACK
+// server) is tried again at every scan, so a JACK server started later is
+// found, without creating and closing JACK clients every 1.5 s meanwhile.
+MiniLabDevice::ScanSet* MiniLabDevice::chooseScanSet()
 {
-    std::vector<RtMidi::Api> apis = compiledApis();
-    if (!apiNamesForTest.isEmpty()) {
-        apis.erase(std::remove_if(apis.begin(), apis.end(),
-                                  [this](RtMidi::Api api) {
-                                      return !apiNamesForTest.contains(fromUtf8(RtMidi::getApiDisplayName(api)));
-                                  }),
-                   apis.end());
-    }
-    if (scanIn && scanOut) {
-        if (isConnected())
-            return true;
-        // Nothing can be preferred to the first service when it lists ports.
-        if (!apis.empty() && scanApi == apis.front()
-            && scanIn->midi->getPortCount() + scanOut->midi->getPortCount() > 0)
-            return true;
-    }
+    if (isConnected())
+        return findScanSet(connectedApi);
 
-    std::unique_ptr<InPort> chosenIn;
-    std::unique_ptr<OutPort> chosenOut;
-    RtMidi::Api chosenApi = RtMidi::UNSPECIFIED;
+    ScanSet* firstSet = nullptr;
+    bool anyService = false;
     QString firstError;
-    for (RtMidi::Api api : apis) {
-        QString error;
-        auto in = makePort<RtMidiIn>(this, &error, api, std::string(scanClientName), scanQueueLimit);
-        auto out = in ? makePort<RtMidiOut>(this, &error, api, std::string(scanClientName)) : nullptr;
-        if (!in || !out) {
-            if (firstError.isEmpty())
-                firstError = error;
+    for (int api : usableApis()) {
+        // A JACK server that is not running counts as a service with no
+        // ports, as RtMidi itself would have it: nothing to complain about.
+        if (api == RtMidi::UNIX_JACK)
+            anyService = true;
+        ScanSet* set = findScanSet(api);
+        if (!set)
+            set = createScanSet(api, firstError);
+        if (!set)
             continue;
-        }
-        const bool listsPorts = in->midi->getPortCount() + out->midi->getPortCount() > 0;
-        if (listsPorts || !chosenIn) {
-            chosenIn = std::move(in);
-            chosenOut = std::move(out);
-            chosenApi = api;
-        }
-        if (listsPorts)
-            break;
+        anyService = true;
+        if (set->in->midi->getPortCount() + set->out->midi->getPortCount() > 0)
+            return set;
+        if (!firstSet)
+            firstSet = set;
     }
+    if (!anyService)
+        reportProblem(firstError.isEmpty() ? QStringLiteral("No MIDI system available") : firstError);
+    return firstSet;
+}
 
-    if (!chosenIn) {
-        scanIn.reset();
-        scanOut.reset();
-        reportScanProblem(firstError.isEmpty() ? QStringLiteral("No MIDI system available") : firstError);
-        return false;
+MiniLabDevice::ScanSet* MiniLabDevice::findScanSet(int api)
+{
+    for (ScanSet& set : scanSets) {
+        if (set.api == api)
+            return &set;
     }
-    scanIn = std::move(chosenIn);
-    scanOut = std::move(chosenOut);
-    scanApi = chosenApi;
-    lastProblemText.clear();
+    return nullptr;
+}
+
+MiniLabDevice::ScanSet* MiniLabDevice::createScanSet(int api, QString& firstError)
+{
+    // JACK objects are only created with a watch on their server: without a
+    // server RtMidi's JACK output leaks at every attempt, and with one that
+    // dies they must be retired, which only the watch can tell.
+    if (api == RtMidi::UNIX_JACK && !jackWatch) {
+        jackWatch = JackWatch::open(watchClientName);
+        if (!jackWatch)
+            return nullptr;
+    }
+    QString error;
+    auto in = makePort<RtMidiIn>(this, &error, RtMidi::Api(api), std::string(scanClientName), scanQueueLimit);
+    auto out = in ? makePort<RtMidiOut>(this, &error, RtMidi::Api(api), std::string(scanClientName)) : nullptr;
+    if (!in || !out) {
+        if (firstError.isEmpty())
+            firstError = error;
+        return nullptr;
+    }
+    scanSets.push_back(ScanSet{api, std::move(in), std::move(out)});
+    return &scanSets.back();
+}
+
+std::vector<int> MiniLabDevice::usableApis() const
+{
+    std::vector<int> apis;
+    for (RtMidi::Api api : compiledApis()) {
+        if (apiNamesForTest.isEmpty() || apiNamesForTest.contains(fromUtf8(RtMidi::getApiDisplayName(api))))
+            apis.push_back(api);
+    }
+    return apis;
+}
+
+bool MiniLabDevice::dropDeadJack(bool withSignals)
+{
+    if (!jackWatch || !jackWatch->serverDied())
+        return false;
+    if (isConnected() && connectedApi == RtMidi::UNIX_JACK)
+        disconnectLink(withSignals, PortsDead);
+    for (auto set = scanSets.begin(); set != scanSets.end();) {
+        if (set->api == RtMidi::UNIX_JACK) {
+            retire(set->in);
+            retire(set->out);
+            set = scanSets.erase(set);
+        } else {
+            ++set;
+        }
+    }
+    jackWatch->abandon();
+    jackWatch.reset();
     return true;
 }
 
 void MiniLabDevice::scan()
 {
-    if (!ensureScanPorts())
+    // The objects of a dead JACK server are let go in a scan of their own:
+    // new JACK clients come at the next one, once the rest of the program
+    // (the audio output) has had time to let go of the old server as well.
+    if (dropDeadJack())
         return;
-    const std::vector<std::string> inputs = portNames(*scanIn->midi);
-    const std::vector<std::string> outputs = portNames(*scanOut->midi);
+    ScanSet* set = chooseScanSet();
+    if (!set)
+        return;
+    const std::vector<std::string> inputs = portNames(*set->in->midi);
+    const std::vector<std::string> outputs = portNames(*set->out->midi);
     const lab::PortMatch found = lab::findDevicePorts(inputs, outputs);
 
     if (isConnected()) {
-        const bool inputThere = contains(inputs, match.inputName);
-        const bool outputThere = match.outputName.empty() || contains(outputs, match.outputName);
-        if (inputThere && outputThere)
+        bool same = contains(inputs, match.inputName)
+            && (match.outputName.empty() || contains(outputs, match.outputName));
+        // A controller unplugged and plugged back between two scans is listed
+        // under the same names, but our connections to it are gone.
+        if (same && connectedApi == RtMidi::UNIX_JACK && jackWatch) {
+            same = jackWatch->isConnectedTo(match.inputName, ownInputPort)
+                && (match.outputName.empty() || jackWatch->isConnectedTo(match.outputName, ownOutputPort));
+        }
+        if (same) {
+            if (!output && found.model == model && found.inputName == match.inputName && found.outputIndex >= 0)
+                openLateOutput(found);
             return;
+        }
         disconnectLink(true);
     }
     if (!isConnected() && found.model && found.inputIndex >= 0)
-        open(found);
+        open(found, set->api);
 }
 
-void MiniLabDevice::open(const lab::PortMatch& found)
+std::unique_ptr<MiniLabDevice::OutPort> MiniLabDevice::openOutputPort(const lab::PortMatch& found, int api,
+                                                                      int& openedIndex)
 {
-    const auto api = RtMidi::Api(scanApi);
+    openedIndex = -1;
     QString error;
+    auto port = makePort<RtMidiOut>(this, &error, RtMidi::Api(api), std::string(clientName));
+    if (!port) {
+        reportProblem(error);
+        return nullptr;
+    }
+    const int index = currentIndexOf(*port->midi, found.outputIndex, found.outputName);
+    if (index < 0)
+        return nullptr;
+    try {
+        port->midi->openPort(unsigned(index), ownOutputPort);
+    } catch (const RtMidiError& e) {
+        reportProblem(fromUtf8(e.getMessage()));
+    }
+    if (!port->midi->isPortOpen())
+        return nullptr;
+    openedIndex = index;
+    return port;
+}
 
-    auto newInput = makePort<RtMidiIn>(this, &error, api, std::string(clientName), inputQueueLimit);
+void MiniLabDevice::openLateOutput(const lab::PortMatch& found)
+{
+    int index = -1;
+    output = openOutputPort(found, connectedApi, index);
+    if (!output)
+        return;
+    match.outputIndex = index;
+    match.outputName = found.outputName;
+    requestIdentity();
+    takeDisplay();
+}
+
+void MiniLabDevice::open(const lab::PortMatch& found, int api)
+{
+    QString error;
+    auto newInput = makePort<RtMidiIn>(this, &error, RtMidi::Api(api), std::string(clientName), inputQueueLimit);
     if (!newInput) {
-        emit problem(error);
+        reportProblem(error);
         return;
     }
     const int inputIndex = currentIndexOf(*newInput->midi, found.inputIndex, found.inputName);
@@ -331,12 +429,13 @@ void MiniLabDevice::open(const lab::PortMatch& found)
     try {
         newInput->midi->ignoreTypes(false, true, true);
         newInput->midi->setCallback(&MiniLabDevice::onMidiInput, newInput.get());
-        newInput->midi->openPort(unsigned(inputIndex), "Quavermint in");
+        newInput->midi->openPort(unsigned(inputIndex), ownInputPort);
     } catch (const RtMidiError& e) {
-        emit problem(fromUtf8(e.getMessage()));
+        reportProblem(fromUtf8(e.getMessage()));
     }
     if (!newInput->midi->isPortOpen()) {
-        newInput->midi->cancelCallback();
+        // Destroying the input stops its thread; only then may the receiver
+        // of its calls go.
         newInput.reset();
         delete receiver;
         return;
@@ -348,35 +447,21 @@ void MiniLabDevice::open(const lab::PortMatch& found)
     opened.outputName.clear();
     std::unique_ptr<OutPort> newOutput;
     if (found.outputIndex >= 0) {
-        newOutput = makePort<RtMidiOut>(this, &error, api, std::string(clientName));
-        if (!newOutput)
-            emit problem(error);
-        const int outputIndex =
-            newOutput ? currentIndexOf(*newOutput->midi, found.outputIndex, found.outputName) : -1;
-        if (outputIndex >= 0) {
-            try {
-                newOutput->midi->openPort(unsigned(outputIndex), "Quavermint out");
-            } catch (const RtMidiError& e) {
-                emit problem(fromUtf8(e.getMessage()));
-            }
-        }
-        if (outputIndex >= 0 && newOutput->midi->isPortOpen()) {
+        int outputIndex = -1;
+        newOutput = openOutputPort(found, api, outputIndex);
+        if (newOutput) {
             opened.outputIndex = outputIndex;
             opened.outputName = found.outputName;
-        } else {
-            newOutput.reset();
         }
     }
 
-    if (input) {
-        input->midi->cancelCallback();
-        input.reset();
-    }
+    input.reset();
     delete inputReceiver;
     output.reset();
     input = std::move(newInput);
     inputReceiver = receiver;
     output = std::move(newOutput);
+    connectedApi = api;
 
     match = opened;
     model = found.model;
@@ -384,6 +469,7 @@ void MiniLabDevice::open(const lab::PortMatch& found)
     currentIdentity = lab::DeviceIdentity{};
     wrongMode = false;
     padBank = -1;
+    lastProblemText.clear();
     // The display is about to be sent in full; the keep-alive counts from here.
     silenceClock.restart();
 
@@ -394,20 +480,24 @@ void MiniLabDevice::open(const lab::PortMatch& found)
     takeDisplay();
 }
 
-void MiniLabDevice::disconnectLink(bool withSignals)
+void MiniLabDevice::disconnectLink(bool withSignals, PortState ports)
 {
     if (!input && !output)
         return;
-    if (output && model)
-        giveBack();
-    if (input) {
-        input->midi->cancelCallback();
+    if (ports == PortsAlive) {
+        if (output && model)
+            giveBack();
+        // The input goes first: destroying it stops its thread, after which
+        // nothing can call into the receiver.
         input.reset();
+        output.reset();
+    } else {
+        retire(input);
+        retire(output);
     }
     // Queued messages of this connection die with their receiver.
     delete inputReceiver;
     inputReceiver = nullptr;
-    output.reset();
 
     match = lab::PortMatch{};
     model = nullptr;
@@ -423,7 +513,7 @@ void MiniLabDevice::disconnectLink(bool withSignals)
 
 void MiniLabDevice::onMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void* userData)
 {
-    if (!message || message->empty())
+    if (!message || message->empty() || !userData)
         return;
     auto* port = static_cast<InPort*>(userData);
     MiniLabDevice* device = port->device();
@@ -437,12 +527,26 @@ void MiniLabDevice::onMidiInput(double /*timeStamp*/, std::vector<unsigned char>
 
 void MiniLabDevice::handleIncoming(const QByteArray& bytes)
 {
-    if (!input || bytes.isEmpty())
-        return;
-    if (std::uint8_t(bytes[0]) == 0xF0)
-        handleSystemExclusive(bytes);
-    else
-        handleChannelMessage(bytes);
+    // RtMidi's JACK input joins every event that follows a SysEx without its
+    // F7 onto it, until one ends in F7. Each status byte other than F7 or a
+    // real-time byte starts a message of its own, so the notes after such a
+    // SysEx (and the release of a held key) still arrive.
+    qsizetype start = 0;
+    while (input && start < bytes.size()) {
+        qsizetype end = start + 1;
+        while (end < bytes.size()) {
+            const auto byte = std::uint8_t(bytes[end]);
+            if (byte >= 0x80 && byte != 0xF7 && byte < 0xF8)
+                break;
+            ++end;
+        }
+        const QByteArray message = bytes.mid(start, end - start);
+        if (std::uint8_t(message[0]) == 0xF0)
+            handleSystemExclusive(message);
+        else
+            handleChannelMessage(message);
+        start = end;
+    }
 }
 
 void MiniLabDevice::handleSystemExclusive(const QByteArray& bytes)
@@ -767,7 +871,7 @@ bool MiniLabDevice::sendOne(const std::uint8_t* message, std::size_t size)
         else
             detail::onMidiError(RtMidiError::DRIVER_ERROR, fault, &sink);
     } catch (const RtMidiError& e) {
-        emit problem(fromUtf8(e.getMessage()));
+        reportProblem(fromUtf8(e.getMessage()));
         return false;
     }
     return !sink.failed.exchange(false);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,12 @@ class RtMidiOut;
 
 namespace qv::device {
 
+class JackWatch;
+
 namespace detail {
 template <typename Midi>
 struct MidiPort;
+struct ErrorSink;
 }
 
 // The controller link: finds the controller among the MIDI ports, opens its
@@ -122,9 +126,32 @@ Q_SIGNALS:
     void problem(const QString& message);
 
 private:
-    bool ensureScanPorts();
-    void open(const labsupport::PortMatch& found);
-    void disconnectLink(bool withSignals);
+    friend struct detail::ErrorSink;
+    using InPort = detail::MidiPort<RtMidiIn>;
+    using OutPort = detail::MidiPort<RtMidiOut>;
+
+    // A pair of objects that list one MIDI service's ports.
+    struct ScanSet
+    {
+        int api;  // RtMidi::Api
+        std::unique_ptr<InPort> in;
+        std::unique_ptr<OutPort> out;
+    };
+    enum PortState { PortsAlive, PortsDead };
+
+    std::vector<int> usableApis() const;
+    ScanSet* chooseScanSet();
+    ScanSet* findScanSet(int api);
+    ScanSet* createScanSet(int api, QString& firstError);
+    // Lets go of everything of a JACK server that died; false when there is
+    // nothing of the kind.
+    bool dropDeadJack(bool withSignals = true);
+    void open(const labsupport::PortMatch& found, int api);
+    std::unique_ptr<OutPort> openOutputPort(const labsupport::PortMatch& found, int api, int& openedIndex);
+    void openLateOutput(const labsupport::PortMatch& found);
+    // PortsDead: the ports' server is gone; they are retired, not closed,
+    // and nothing is sent.
+    void disconnectLink(bool withSignals, PortState ports = PortsAlive);
     void handleIncoming(const QByteArray& bytes);
     void handleSystemExclusive(const QByteArray& bytes);
     void handleChannelMessage(const QByteArray& bytes);
@@ -135,21 +162,20 @@ private:
     bool canSend() const;
     void sendBytes(const std::uint8_t* buffer, std::size_t size, const QString& meaning);
     bool sendOne(const std::uint8_t* message, std::size_t size);
-    void reportScanProblem(const QString& text);
+    void reportProblem(const QString& text);
     void log(const QByteArray& bytes, const QString& meaning) { emit midiLogged(true, bytes, meaning); }
 
     // RtMidi's input callback; see the class comment.
     static void onMidiInput(double timeStamp, std::vector<unsigned char>* message, void* userData);
 
-    using InPort = detail::MidiPort<RtMidiIn>;
-    using OutPort = detail::MidiPort<RtMidiOut>;
-    std::unique_ptr<InPort> scanIn;
-    std::unique_ptr<OutPort> scanOut;
-    int scanApi = 0;  // RtMidi::Api of the scan objects; the device ports use the same
+    // Declared before the scan objects and ports, so that it goes after them.
+    std::unique_ptr<JackWatch> jackWatch;
+    std::list<ScanSet> scanSets;  // in the MIDI library's order of services; pointers stay valid
     std::unique_ptr<InPort> input;
     std::unique_ptr<OutPort> output;
     // Receiver of the input callback's posts for the current connection.
     QObject* inputReceiver = nullptr;
+    int connectedApi = 0;  // RtMidi::Api of the open ports
 
     labsupport::PortMatch match;
     const labsupport::DeviceModel* model = nullptr;

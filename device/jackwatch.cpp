@@ -1,0 +1,123 @@
+#include "device/jackwatch.h"
+
+#ifdef QV_HAVE_JACK
+#include <jack/jack.h>
+#endif
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace qv::device {
+
+struct JackWatch::State
+{
+    std::atomic<bool> died{false};
+};
+
+#ifdef QV_HAVE_JACK
+
+namespace {
+
+// libjack's thread; the state is never freed once a client may call back
+// into it (see abandon()).
+void onShutdown(jack_status_t, const char*, void* arg)
+{
+    static_cast<JackWatch::State*>(arg)->died.store(true);
+}
+
+bool endsWithShortName(const char* fullName, const std::string& shortName)
+{
+    const char* colon = std::strchr(fullName, ':');
+    return colon && shortName == colon + 1;
+}
+
+} // namespace
+
+std::unique_ptr<JackWatch> JackWatch::open(const char* clientName)
+{
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open(clientName, JackNoStartServer, &status);
+    if (!client)
+        return nullptr;
+    std::unique_ptr<JackWatch> watch(new JackWatch);
+    watch->client = client;
+    watch->state = new State;
+    jack_on_info_shutdown(client, &onShutdown, watch->state);
+    return watch;
+}
+
+JackWatch::~JackWatch()
+{
+    if (!client)
+        return;
+    if (serverDied()) {
+        abandon();
+        return;
+    }
+    jack_client_close(client);
+    delete state;
+}
+
+bool JackWatch::serverDied() const
+{
+    return !state || state->died.load();
+}
+
+bool JackWatch::isConnectedTo(const std::string& portName, const std::string& portShortName) const
+{
+    if (!client || serverDied())
+        return false;
+    const jack_port_t* port = jack_port_by_name(client, portName.c_str());
+    if (!port)
+        return false;
+    const char** connections = jack_port_get_all_connections(client, port);
+    bool found = false;
+    for (const char** name = connections; name && *name && !found; ++name)
+        found = endsWithShortName(*name, portShortName);
+    jack_free(connections);
+    return found;
+}
+
+void JackWatch::abandon()
+{
+    if (!client)
+        return;
+    // The state stays until the process ends, for a late notification;
+    // libjack deletes the client itself when the next one opens.
+    retireObject(std::shared_ptr<State>(state));
+    client = nullptr;
+    state = nullptr;
+}
+
+#else
+
+// Without JACK there is no server to watch.
+std::unique_ptr<JackWatch> JackWatch::open(const char*)
+{
+    return nullptr;
+}
+JackWatch::~JackWatch() = default;
+bool JackWatch::serverDied() const
+{
+    return true;
+}
+bool JackWatch::isConnectedTo(const std::string&, const std::string&) const
+{
+    return false;
+}
+void JackWatch::abandon() {}
+
+#endif
+
+void retireObject(std::shared_ptr<void> object)
+{
+    // Only the link's thread retires, but two links may live on two threads.
+    static std::mutex lock;
+    static auto* retired = new std::vector<std::shared_ptr<void>>;
+    std::lock_guard<std::mutex> guard(lock);
+    retired->push_back(std::move(object));
+}
+
+} // namespace qv::device

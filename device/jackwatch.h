@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct _jack_client;
+
+namespace qv::device {
+
+// A JACK client of our own that owns no ports and processes nothing: it
+// tells whether the server the link's JACK MIDI objects belong to is still
+// the one running, and shows the server's connections.
+//
+// Why it exists: when a JACK server dies, the next client that anything in
+// the process opens makes libjack close and delete every client left from
+// the dead server. An RtMidi object of that server can then neither be
+// closed nor destroyed (both call into its freed client), and until then it
+// goes on listing the dead server's ports. So the link opens a watch before
+// its JACK objects, and once the watch has seen the server go, those objects
+// are retired untouched (see retire()) instead of being destroyed.
+//
+// All of it runs on the thread that owns the link, except the shutdown
+// notification, which libjack calls on its own thread: it only stores a
+// flag in state that outlives the client.
+class JackWatch
+{
+public:
+    // Null when no JACK server runs (nothing is left behind then).
+    static std::unique_ptr<JackWatch> open(const char* clientName);
+    ~JackWatch();
+
+    JackWatch(const JackWatch&) = delete;
+    JackWatch& operator=(const JackWatch&) = delete;
+
+    // The server went away (stopped, crashed, or dropped this client).
+    bool serverDied() const;
+
+    // Whether the port of that full name exists and is connected to a port
+    // whose short name (after the client's "name:") is portShortName. A
+    // controller that was unplugged and plugged back between two looks has
+    // ports of the same names, but none of the link's connections.
+    bool isConnectedTo(const std::string& portName, const std::string& portShortName) const;
+
+    // Gives up the client without closing it: for a server that died.
+    void abandon();
+
+    struct State;  // what the shutdown notification writes
+
+private:
+    JackWatch() = default;
+    ::_jack_client* client = nullptr;
+    State* state = nullptr;
+};
+
+// Keeps a JACK object of a dead server alive and untouched until the process
+// ends: its destructor would call into a client that libjack may already
+// have deleted. A small, bounded leak per server death.
+void retireObject(std::shared_ptr<void> object);
+
+template <typename T>
+void retire(std::unique_ptr<T>& object)
+{
+    if (object)
+        retireObject(std::shared_ptr<T>(std::move(object)));
+}
+
+} // namespace qv::device
