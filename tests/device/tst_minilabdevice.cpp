@@ -9,7 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using qv::device::MiniLabDevice;
 using qv::devicetest::VirtualController;
@@ -122,6 +125,13 @@ private Q_SLOTS:
     void failedSendStopsBuffer();
     void keepAlive();
     void jackServerStartedLater();
+    void jackServerRestarts_data();
+    void jackServerRestarts();
+    void replugWithHeldKey_data();
+    void replugWithHeldKey();
+    void reconnectWhileFlooded();
+    void outputShowsUpLater();
+    void missingServiceReportedOnce();
 
 private:
     std::unique_ptr<MiniLabDevice> makeDevice();
@@ -273,6 +283,12 @@ void MiniLabDeviceTest::incoming_data()
         << QStringList{"b00901", "903c5a"}
         << QStringList{"in: Control of another program (not DAW)", "wrongMode true",
                        "in: Note 60 (C4) on, velocity 90, channel 1", "note 60 90 1"};
+    // RtMidi's JACK input joins what follows a SysEx without its F7 onto it,
+    // up to the next F7: the notes in between must still come out.
+    QTest::newRow("SysEx without its F7, then a key")
+        << QStringList{"f00001", "903c64", "803c00", "f00102f7"}
+        << QStringList{"in: SysEx", "in: Note 60 (C4) on, velocity 100, channel 1", "note 60 100 1",
+                       "in: Note 60 (C4) off, channel 1", "note 60 0 1", "in: SysEx"};
     QTest::newRow("programs Arturia, User, 5, DAW")
         << QStringList{"f000206b7f420200406200f7", "f000206b7f420200406201f7", "f000206b7f420200406205f7",
                        "f000206b7f420200406202f7"}
@@ -565,6 +581,167 @@ void MiniLabDeviceTest::jackServerStartedLater()
     QTRY_VERIFY_WITH_TIMEOUT(device->isConnected(), linkTimeoutMs);
     QVERIFY(problems.isEmpty());
     device.reset();
+}
+
+void MiniLabDeviceTest::jackServerRestarts_data()
+{
+    QTest::addColumn<bool>("crash");      // SIGKILL instead of a clean stop
+    QTest::addColumn<bool>("connected");  // a controller is connected when the server goes
+    QTest::addColumn<bool>("reconnect");  // Reconnect is pressed right after
+
+    QTest::newRow("server stopped, no controller") << false << false << false;
+    QTest::newRow("server stopped while connected") << false << true << false;
+    QTest::newRow("server crashed while connected") << true << true << false;
+    QTest::newRow("server crashed, Reconnect at once") << true << true << true;
+}
+
+void MiniLabDeviceTest::jackServerRestarts()
+{
+    QFETCH(bool, crash);
+    QFETCH(bool, connected);
+    QFETCH(bool, reconnect);
+
+    auto device = makeDevice();
+    std::unique_ptr<VirtualController> unit;
+    if (connected) {
+        unit = std::make_unique<VirtualController>(QStringLiteral("unitGone"), miniLabPort);
+        QVERIFY2(unit->isPlugged(), qPrintable(unit->errorText()));
+        unit->settleWhenConnected(device.get());
+    }
+    device->start();
+    QCOMPARE(device->isConnected(), connected);
+    QSignalSpy connectedChanged(device.get(), &MiniLabDevice::connectedChanged);
+
+    if (crash)
+        server->kill();
+    else
+        server->stop();
+    unit.reset();
+    if (reconnect)
+        device->reconnect();
+    if (connected) {
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isConnected(), linkTimeoutMs);
+        QCOMPARE(connectedChanged.size(), 1);
+    }
+    // Scans without a server: nothing to find, nothing to crash on.
+    QTest::qWait(3500);
+
+    QVERIFY2(server->start(), qPrintable(server->errorText()));
+    VirtualController back(QStringLiteral("unitBack"), miniLabPort);
+    QVERIFY2(back.isPlugged(), qPrintable(back.errorText()));
+    back.settleWhenConnected(device.get());
+    QTRY_VERIFY_WITH_TIMEOUT(device->isConnected(), linkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(back.received(), (QList<QByteArray>{identityRequest, connectMessage}), linkTimeoutMs);
+    QSignalSpy knobs(device.get(), &MiniLabDevice::knobChanged);
+    back.send(hex("b05664"));
+    QTRY_COMPARE_WITH_TIMEOUT(knobs.size(), 1, linkTimeoutMs);
+}
+
+void MiniLabDeviceTest::replugWithHeldKey_data()
+{
+    QTest::addColumn<int>("gapMs");
+    // The scan runs every 1500 ms: a controller back before the next one is
+    // listed under the same names as before.
+    QTest::newRow("back at once") << 0;
+    QTest::newRow("back after 300 ms") << 300;
+    QTest::newRow("back after 2 s") << 2000;
+}
+
+void MiniLabDeviceTest::replugWithHeldKey()
+{
+    QFETCH(int, gapMs);
+
+    VirtualController unit(QStringLiteral("unitReplug"), miniLabPort);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    auto device = makeDevice();
+    unit.settleWhenConnected(device.get());
+    device->start();
+    QVERIFY(device->isConnected());
+    QSignalSpy notes(device.get(), &MiniLabDevice::noteChanged);
+    unit.send(hex("903c64"));
+    QTRY_COMPARE_WITH_TIMEOUT(notes.size(), 1, linkTimeoutMs);
+
+    // The key's release is lost with the cable: the link must report the
+    // loss (the window silences every note on it) and find the unit again.
+    QSignalSpy connectedChanged(device.get(), &MiniLabDevice::connectedChanged);
+    unit.unplug();
+    QTest::qWait(gapMs);
+    unit.clearReceived();
+    QVERIFY2(unit.plug(), qPrintable(unit.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedChanged.size(), 2, 2 * 1500 + 1000);
+    QCOMPARE(connectedChanged.at(0).at(0).toBool(), false);
+    QCOMPARE(connectedChanged.at(1).at(0).toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(unit.received(), (QList<QByteArray>{identityRequest, connectMessage}), linkTimeoutMs);
+    unit.send(hex("803c00"));
+    QTRY_COMPARE_WITH_TIMEOUT(notes.size(), 2, linkTimeoutMs);
+    QCOMPARE(notes.at(1).at(1).toInt(), 0);
+}
+
+void MiniLabDeviceTest::reconnectWhileFlooded()
+{
+    VirtualController unit(QStringLiteral("unitFlood"), miniLabPort);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    auto device = makeDevice();
+    unit.settleWhenConnected(device.get());
+    device->start();
+    QVERIFY(device->isConnected());
+
+    // Knob moves at about 4,000 messages a second while the ports are
+    // closed and opened again under them.
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        for (int i = 0; flooding.load(); ++i) {
+            unit.send(hex("b056") + char(i % 128));
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+    });
+    for (int i = 0; i < 10; ++i) {
+        device->reconnect();
+        QTest::qWait(50);
+    }
+    flooding.store(false);
+    flood.join();
+
+    QVERIFY(device->isConnected());
+    QSignalSpy knobs(device.get(), &MiniLabDevice::knobChanged);
+    QTest::qWait(100);  // what is still queued from the flood
+    knobs.clear();
+    unit.send(hex("b0567f"));
+    QTRY_VERIFY_WITH_TIMEOUT(!knobs.isEmpty() && knobs.last().at(1).toInt() == 127, linkTimeoutMs);
+}
+
+void MiniLabDeviceTest::outputShowsUpLater()
+{
+    VirtualController unit(QStringLiteral("unitLateOut"), miniLabPort, VirtualController::SourceOnly);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    auto device = makeDevice();
+    unit.settleWhenConnected(device.get());
+    device->setDisplayText(QStringLiteral("Piano"), QString());
+    device->start();
+    QVERIFY(device->isConnected());
+    QVERIFY(device->outputPortName().isEmpty());
+    QSignalSpy connectedChanged(device.get(), &MiniLabDevice::connectedChanged);
+
+    QVERIFY2(unit.addSink(), qPrintable(unit.errorText()));
+    QTRY_VERIFY_WITH_TIMEOUT(!device->outputPortName().isEmpty(), linkTimeoutMs);
+    QVERIFY(device->outputPortName().endsWith(miniLabPort));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        unit.received(),
+        (QList<QByteArray>{identityRequest, connectMessage, hex("f000206b7f42040260015069616e6f000200f7")}),
+        linkTimeoutMs);
+    QVERIFY(connectedChanged.isEmpty());
+}
+
+void MiniLabDeviceTest::missingServiceReportedOnce()
+{
+    MiniLabDevice device;
+    device.setMidiApisForTest({QStringLiteral("no such service")});
+    QSignalSpy problems(&device, &MiniLabDevice::problem);
+    device.start();
+    for (int i = 0; i < 3; ++i)
+        device.scan();
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).at(0).toString(), QStringLiteral("No MIDI system available"));
 }
 
 QTEST_GUILESS_MAIN(MiniLabDeviceTest)

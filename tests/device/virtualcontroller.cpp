@@ -17,11 +17,14 @@ VirtualController::VirtualController(const QString& clientName, const QString& p
     : client(clientName)
     , port(portName)
     , kind(ports)
+    , context(std::make_unique<QObject>())
 {
     // A client of its own that only watches the graph and counts cycles.
     const QByteArray watcherName = (client + QStringLiteral(" watch")).toUtf8();
     watcher = jack_client_open(watcherName.constData(), JackNoStartServer, nullptr);
     if (watcher) {
+        jack_on_shutdown(
+            watcher, [](void* self) { static_cast<VirtualController*>(self)->serverGone.store(true); }, this);
         jack_set_process_callback(watcher, &VirtualController::onCycle, this);
         jack_activate(watcher);
     }
@@ -94,7 +97,7 @@ bool VirtualController::connectedToProgram(bool sinkSide) const
 
 void VirtualController::settleWhenConnected(qv::device::MiniLabDevice* link)
 {
-    QObject::connect(link, &qv::device::MiniLabDevice::connectedChanged, link, [this, link](bool connected) {
+    QObject::connect(link, &qv::device::MiniLabDevice::connectedChanged, context.get(), [this, link](bool connected) {
         if (!connected || !isPlugged())
             return;
         const bool withSink = kind == SourceAndSink && !link->outputPortName().isEmpty();
@@ -143,12 +146,36 @@ bool VirtualController::plug()
 
 void VirtualController::unplug()
 {
-    if (sink)
-        sink->cancelCallback();
+    // Destroying the input stops its thread; cancelling the callback of a
+    // running input would race with it.
     sink.reset();
     source.reset();
-    if (watcher)
+    if (watcher && !serverGone.load())
         waitFor([this] { return unitPorts(false).isEmpty() && unitPorts(true).isEmpty(); }) && waitForCycles(2);
+}
+
+bool VirtualController::addSink()
+{
+    if (!source || sink) {
+        error = QStringLiteral("addSink() needs a plugged unit without a sink");
+        return false;
+    }
+    try {
+        auto in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, client.toStdString());
+        in->ignoreTypes(false, false, false);
+        in->setCallback(&VirtualController::onMessage, this);
+        in->openVirtualPort(port.toStdString());
+        sink = std::move(in);
+    } catch (const RtMidiError& e) {
+        error = QString::fromStdString(e.getMessage());
+        return false;
+    }
+    kind = SourceAndSink;
+    if (!waitFor([this] { return unitPorts(true).size() == 1; }) || !waitForCycles(2)) {
+        error = QStringLiteral("the unit's sink did not show up in the JACK graph");
+        return false;
+    }
+    return true;
 }
 
 void VirtualController::send(const QByteArray& message)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -43,6 +44,10 @@ namespace qv::devicetest {
 // "-01" to a second client of the same name, which the lookups allow for).
 // The sink's callback runs on JACK's thread; received() takes a copy under a
 // lock. Everything else is for the test's thread.
+//
+// When the server dies, destroy the unit before anything in the process
+// opens a JACK client again: libjack deletes the clients of a dead server
+// at the next open, after which they can no longer be closed.
 class VirtualController
 {
 public:
@@ -56,6 +61,9 @@ public:
 
     bool plug();
     void unplug();
+    // Gives a SourceOnly unit its sink, as a controller whose output port
+    // shows up after its input.
+    bool addSink();
     bool isPlugged() const { return source != nullptr; }
     QString errorText() const { return error; }
 
@@ -90,8 +98,12 @@ private:
     std::unique_ptr<RtMidiIn> sink;
     mutable std::mutex lock;
     QList<QByteArray> messages;
+    // Context of the connections to links: they end with the unit.
+    std::unique_ptr<QObject> context;
     _jack_client* watcher = nullptr;
     std::atomic<long> cycles{0};
+    // The server went away: nothing will change in its graph any more.
+    std::atomic<bool> serverGone{false};
 };
 
 } // namespace qv::devicetest
