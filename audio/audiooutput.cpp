@@ -2,7 +2,14 @@
 
 #include <miniaudio.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
+#include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 namespace qv::audio {
 
@@ -25,6 +32,72 @@ void raise(std::atomic<double>& maximum, double value)
     }
 }
 
+#if defined(__linux__)
+// miniaudio loads a back-end's library at every attempt and unloads it after
+// a failure. Kept loaded, a library runs its start-up code (libjack's leaks a
+// little each time) and reads its configuration once, and the handlers other
+// parts of the program install in it stay in place.
+void* pinnedPulse = nullptr;
+
+void pinBackendLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const char* name : {"libasound.so.2", "libjack.so.0"})
+            dlopen(name, RTLD_NOW);
+        pinnedPulse = dlopen("libpulse.so.0", RTLD_NOW);
+    });
+}
+
+// miniaudio leaks the PulseAudio context (about 20 KB and a shared-memory
+// file descriptor) whenever it finds no PulseAudio server, and the engine
+// asks again every few seconds. So the server is asked here first, the same
+// way (default server, no autospawn), with everything released afterwards;
+// the back-end is tried only when one answers, so a server that starts
+// later is still found.
+bool pulseServerAnswers()
+{
+    if (!pinnedPulse)
+        return false;
+    struct Mainloop;
+    struct Api;
+    struct Context;
+    enum { noAutospawn = 1, ready = 4 };
+    const auto symbol = [](const char* name) { return dlsym(pinnedPulse, name); };
+    const auto mainloopNew = reinterpret_cast<Mainloop* (*)()>(symbol("pa_mainloop_new"));
+    const auto mainloopFree = reinterpret_cast<void (*)(Mainloop*)>(symbol("pa_mainloop_free"));
+    const auto mainloopApi = reinterpret_cast<Api* (*)(Mainloop*)>(symbol("pa_mainloop_get_api"));
+    const auto iterate = reinterpret_cast<int (*)(Mainloop*, int, int*)>(symbol("pa_mainloop_iterate"));
+    const auto contextNew = reinterpret_cast<Context* (*)(Api*, const char*)>(symbol("pa_context_new"));
+    const auto connect = reinterpret_cast<int (*)(Context*, const char*, int, const void*)>(symbol("pa_context_connect"));
+    const auto state = reinterpret_cast<int (*)(const Context*)>(symbol("pa_context_get_state"));
+    const auto disconnect = reinterpret_cast<void (*)(Context*)>(symbol("pa_context_disconnect"));
+    const auto unref = reinterpret_cast<void (*)(Context*)>(symbol("pa_context_unref"));
+    if (!mainloopNew || !mainloopFree || !mainloopApi || !iterate || !contextNew || !connect || !state || !disconnect
+        || !unref)
+        return false;
+
+    Mainloop* loop = mainloopNew();
+    if (!loop)
+        return false;
+    bool answered = false;
+    if (Context* context = contextNew(mainloopApi(loop), "Quavermint")) {
+        if (connect(context, nullptr, noAutospawn, nullptr) >= 0) {
+            // Connecting (1), authorizing (2) and setting the name (3) lead
+            // to ready (4), failed (5) or terminated (6).
+            int current = state(context);
+            while (current > 0 && current < ready && iterate(loop, 1, nullptr) >= 0)
+                current = state(context);
+            answered = current == ready;
+            disconnect(context);
+        }
+        unref(context);
+    }
+    mainloopFree(loop);
+    return answered;
+}
+#endif
+
 // miniaudio's default walk ends at its Null back-end, which "plays" into
 // nothing: an open there would claim success with nobody hearing a note.
 std::size_t realBackends(ma_backend* out, std::size_t room)
@@ -43,17 +116,38 @@ std::size_t realBackends(ma_backend* out, std::size_t room)
 
 } // namespace
 
+// What miniaudio's callbacks reach through the device's user data. A retired
+// record outlives its AudioOutput, so the owner is looked up each time.
 struct AudioOutput::Record
 {
     ma_device device{};
     bool initialised = false;
+    std::atomic<AudioOutput*> owner{nullptr};
 };
+
+// After a JACK server dies, the next client that anything in the process
+// opens makes libjack delete every client left from that server; closing
+// such a client afterwards (ma_device_uninit) would use freed memory. A
+// device JACK stopped on its own is therefore never touched again: it is
+// kept here, still reachable so leak checkers stay quiet, one per loss.
+void AudioOutput::retire(std::unique_ptr<Record> lost)
+{
+    static std::mutex mutex;
+    static auto* retired = new std::vector<std::unique_ptr<Record>>;
+    lost->owner.store(nullptr, std::memory_order_release);
+    std::lock_guard<std::mutex> lock(mutex);
+    retired->push_back(std::move(lost));
+}
 
 struct AudioOutput::Callbacks
 {
     static void data(ma_device* device, void* output, const void*, ma_uint32 frames)
     {
-        auto* self = static_cast<AudioOutput*>(device->pUserData);
+        AudioOutput* self = static_cast<Record*>(device->pUserData)->owner.load(std::memory_order_acquire);
+        if (!self) {
+            std::fill_n(static_cast<float*>(output), std::size_t(frames) * 2, 0.0f);
+            return;
+        }
         const std::int64_t start = nowNs();
         if (self->lastStartNs != 0)
             raise(self->longestGapMs, double(start - self->lastStartNs) / 1e6);
@@ -68,8 +162,11 @@ struct AudioOutput::Callbacks
 
     static void notification(const ma_device_notification* notification)
     {
-        if (notification->type == ma_device_notification_type_stopped)
-            static_cast<AudioOutput*>(notification->pDevice->pUserData)->reportStop();
+        if (notification->type != ma_device_notification_type_stopped)
+            return;
+        auto* record = static_cast<Record*>(notification->pDevice->pUserData);
+        if (AudioOutput* self = record->owner.load(std::memory_order_acquire))
+            self->reportStop();
     }
 };
 
@@ -94,9 +191,16 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
     lastStartNs = 0;
 
     auto candidate = std::make_unique<Record>();
+    candidate->owner.store(this, std::memory_order_relaxed);
 
     ma_backend backends[MA_BACKEND_COUNT];
-    const std::size_t backendCount = realBackends(backends, MA_BACKEND_COUNT);
+    std::size_t backendCount = realBackends(backends, MA_BACKEND_COUNT);
+#if defined(__linux__)
+    pinBackendLibraries();
+    const auto pulse = std::find(backends, backends + backendCount, ma_backend_pulseaudio);
+    if (pulse != backends + backendCount && !pulseServerAnswers())
+        backendCount = std::size_t(std::remove(backends, backends + backendCount, ma_backend_pulseaudio) - backends);
+#endif
 
     // The name a user sees in a patchbay or mixer.
     ma_context_config contextConfig = ma_context_config_init();
@@ -118,17 +222,21 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
         config.noFixedSizedCallback = MA_TRUE;
         config.dataCallback = &Callbacks::data;
         config.notificationCallback = &Callbacks::notification;
-        config.pUserData = this;
+        config.pUserData = candidate.get();
 
         // A walk over no back-end at all fails too: the pointer is never
         // null, which would make miniaudio fall back to its own list.
         const ma_result result = ma_device_init_ex(backends, ma_uint32(backendCount), &contextConfig, &config,
                                                    &candidate->device);
         if (result != MA_SUCCESS) {
-            // The walk tried every real back-end; what the last one said
-            // is no better a reason than the plain fact.
-            missingDevice = true;
-            error = "No audio output device";
+            // The walk reports what its last back-end said; a back-end
+            // without a server (JACK, PulseAudio) says it is not there.
+            if (result == MA_NO_DEVICE || result == MA_DEVICE_NOT_INITIALIZED || result == MA_NO_BACKEND) {
+                missingDevice = true;
+                error = "No audio output device";
+            } else {
+                error = ma_result_description(result);
+            }
             return false;
         }
         candidate->initialised = true;
@@ -176,8 +284,19 @@ void AudioOutput::close()
     // not taken for a lost device.
     stopping.exchange(true);
     stopWatchdog();
-    if (record->initialised)
-        ma_device_uninit(&record->device);
+    if (!record->initialised) {
+        record.reset();
+        return;
+    }
+    // The device ran until now, so a device that is not running any more
+    // stopped by itself.
+    const bool lostOnJack = record->device.pContext->backend == ma_backend_jack
+        && (errorReported.load() || ma_device_get_state(&record->device) != ma_device_state_started);
+    if (lostOnJack) {
+        retire(std::move(record));
+        return;
+    }
+    ma_device_uninit(&record->device);
     record.reset();
 }
 

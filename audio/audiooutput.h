@@ -46,12 +46,15 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Opens and starts the default device with the given period. Only real
-    // back-ends are tried, never miniaudio's silent Null device; when none
-    // yields a device, noDevice() is true and the error is "No audio output
-    // device". A device rate outside 22050..96000 Hz is retried once at
-    // 48000 Hz.
+    // back-ends are tried, never miniaudio's silent Null device. When the
+    // walk ends with no device or no usable back-end, noDevice() is true and
+    // the error is "No audio output device"; any other failure is described
+    // by miniaudio's text for it. A device rate outside 22050..96000 Hz is
+    // retried once at 48000 Hz.
     bool open(QByteArray& error, unsigned periodFrames);
-    // Stops and releases the device; never reports an error.
+    // Stops and releases the device; never reports an error. A JACK device
+    // that stopped by itself (its server died) is set aside, not released:
+    // libjack may already have freed its client.
     void close();
 
     bool isRunning() const;
@@ -73,6 +76,7 @@ private:
     struct Callbacks;
     friend struct Callbacks;
 
+    static void retire(std::unique_ptr<Record> lost);
     void reportStop();
     void startWatchdog();
     void stopWatchdog();
