@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace qv::audio {
 
@@ -135,10 +136,14 @@ Engine::Engine(QObject* parent)
 
     for (int i = 0; i < levelCount; ++i) {
         // A value that does not read as a number falls back to the default,
-        // not to 0: a master level of 0 would mean a silent start.
+        // not to 0: a master level of 0 would mean a silent start. So does
+        // one past the range of int, which QVariant::toInt would wrap round
+        // to a negative number and still call valid.
         bool ok = false;
-        const int value = store->value(soundGroup + QLatin1Char('/') + QLatin1String(levelInfo[i].key)).toInt(&ok);
-        levels[i] = std::clamp(ok ? value : levelInfo[i].defaultValue, 0, 127);
+        const qlonglong value =
+            store->value(soundGroup + QLatin1Char('/') + QLatin1String(levelInfo[i].key)).toLongLong(&ok);
+        const bool usable = ok && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        levels[i] = std::clamp(usable ? int(value) : levelInfo[i].defaultValue, 0, 127);
     }
 }
 
@@ -206,6 +211,11 @@ void Engine::openOutput()
     }
 
     if (synth) {
+        // Whatever was left sounding when the output went, and a pedal held
+        // down then, would come back with the first block.
+        synth->allNotesOff();
+        synth->allSoundsOff();
+        synth->pitchBend(keysChannel, 0);
         if (soundIndex >= 0 && soundIndex < synth->sounds().size())
             synth->programSelect(keysChannel, synth->sounds()[soundIndex]);
         if (kitIndex >= 0 && kitIndex < synth->kits().size())
@@ -383,36 +393,47 @@ void Engine::applyLevel(Level which)
     }
 }
 
+// While nothing renders, FluidSynth would keep what is played and sound it
+// all at once in the first block after the output comes back; what is
+// played meanwhile is dropped instead.
+Synthesizer* Engine::playing() const
+{
+    return publishedSynth.load(std::memory_order_relaxed);
+}
+
 void Engine::playKey(int note, int velocity)
 {
-    if (!synth)
+    Synthesizer* current = playing();
+    if (!current)
         return;
     if (velocity <= 0)
-        synth->noteOff(keysChannel, note);
+        current->noteOff(keysChannel, note);
     else
-        synth->noteOn(keysChannel, note, velocity);
+        current->noteOn(keysChannel, note, velocity);
 }
 
 void Engine::playPad(int pad, int velocity)
 {
-    if (!synth)
+    Synthesizer* current = playing();
+    if (!current)
         return;
     if (velocity > 0)
-        synth->noteOn(drumChannel, padNote(pad), velocity);
+        current->noteOn(drumChannel, padNote(pad), velocity);
     else
-        synth->noteOff(drumChannel, padNote(pad));
+        current->noteOff(drumChannel, padNote(pad));
 }
 
 void Engine::pitchBend(int value)
 {
-    if (synth)
-        synth->pitchBend(keysChannel, value);
+    if (Synthesizer* current = playing())
+        current->pitchBend(keysChannel, value);
 }
 
 void Engine::controlChange(int controller, int value)
 {
-    if (synth && (controller == 1 || controller == 64))
-        synth->controlChange(keysChannel, controller, value);
+    Synthesizer* current = playing();
+    if (current && (controller == 1 || controller == 64))
+        current->controlChange(keysChannel, controller, value);
 }
 
 void Engine::allNotesOff()

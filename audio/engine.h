@@ -25,8 +25,10 @@ class Synthesizer;
 // group "sound"), and recovers from a missing or lost output by trying
 // again every 3000 ms.
 //
-// Lives on the GUI thread; every operation and signal is there. Keys, pads
-// and levels are accepted in any state; nothing sounds until Ready.
+// Lives on the GUI thread; every operation and signal is there. Levels are
+// accepted in any state and reach the synthesizer when it plays again; keys,
+// pads, bends and controllers count only while Ready and are dropped
+// otherwise, so nothing played during an outage sounds when it ends.
 class Engine : public QObject
 {
     Q_OBJECT
@@ -117,6 +119,7 @@ private:
     void remember(const QString& key, int value);
     void applyLevel(Level which);
     void handleOutputError(const QString& message);
+    Synthesizer* playing() const;
     void renderBlock(float* interleaved, unsigned frames);
 
     std::unique_ptr<AudioOutput> output;

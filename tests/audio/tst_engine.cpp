@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <jack/jack.h>
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -102,6 +104,8 @@ private slots:
 
     void bankProblemsStopTheEngine();
     void lostServerIsRecovered();
+    void notesPlayedWhileTheOutputIsGoneAreDropped();
+    void clientOpenedBeforeTheLossIsHandledDoesNotCrash();
     void lossReportedAfterTheEngineIsGoneIsDropped();
     void noServerKeepsRetrying();
 
@@ -563,6 +567,11 @@ void TestEngine::storedLevelsAreRead_data()
     QTest::newRow("reverb 55") << "reverb" << QVariant(55) << Engine::Reverb << 55;
     QTest::newRow("text as master keeps the default") << "master" << QVariant("loud") << Engine::Master << 90;
     QTest::newRow("empty drums keep the default") << "drums" << QVariant("") << Engine::Drums << 100;
+    // QVariant::toInt wraps these round and calls them valid.
+    QTest::newRow("master past the range of int keeps the default")
+        << "master" << QVariant("2147483648") << Engine::Master << 90;
+    QTest::newRow("keys pan below the range of int keeps the default")
+        << "keysPan" << QVariant("-2147483649") << Engine::KeysPan << 64;
 }
 
 void TestEngine::storedLevelsAreRead()
@@ -660,6 +669,69 @@ void TestEngine::lostServerIsRecovered()
     QVERIFY(capture.connectTo("Quavermint"));
     QVERIFY(becomesQuiet(capture));
     engine->playKey(64, 100);
+    float peaks[2];
+    QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
+}
+
+// FluidSynth keeps what it is given while nothing renders: without care,
+// everything played during an outage would come out at once with the first
+// blocks after it, and a pedal held when the output went would stay down.
+void TestEngine::notesPlayedWhileTheOutputIsGoneAreDropped()
+{
+    sharedEngine.reset();
+    QSettings().setValue(QStringLiteral("sound/reverb"), 0);
+    const auto engine = readyEngine();
+    QVERIFY(engine);
+    engine->controlChange(64, 127);
+
+    server.kill();
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::DeviceError, 10000);
+    engine->controlChange(64, 127);
+    for (int note = 60; note < 72; ++note)
+        engine->playKey(note, 127);
+    for (int pad = 0; pad < 8; ++pad)
+        engine->playPad(pad, 127);
+    engine->pitchBend(8191);
+
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
+    JackCapture capture;
+    QVERIFY(capture.connectTo("Quavermint"));
+    float peaks[2];
+    QVERIFY(measure(capture, 4800, peaks));
+    QVERIFY2(peaks[0] < quiet && peaks[1] < quiet,
+             qPrintable(QStringLiteral("after the outage: %1 %2").arg(peaks[0]).arg(peaks[1])));
+
+    // A key played now sounds, and stops: the pedal is up again.
+    engine->playKey(69, 100);
+    QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
+    engine->playKey(69, 0);
+    QVERIFY(becomesQuiet(capture));
+}
+
+// After a JACK server dies, the next client opened anywhere in the process
+// makes libjack free the clients left from it. The output's device is one of
+// them: it must not be closed after that.
+void TestEngine::clientOpenedBeforeTheLossIsHandledDoesNotCrash()
+{
+    sharedEngine.reset();
+    const auto engine = readyEngine();
+    QVERIFY(engine);
+    server.kill();
+    // No events are processed meanwhile: the loss waits in the queue while
+    // the server comes back and another client opens.
+    QThread::msleep(1500);
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    jack_status_t status;
+    jack_client_t* other = jack_client_open("tst_engine-other", JackNoStartServer, &status);
+    QVERIFY(other);
+    jack_client_close(other);
+
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::DeviceError, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
+    JackCapture capture;
+    QVERIFY(capture.connectTo("Quavermint"));
+    engine->playKey(69, 100);
     float peaks[2];
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
 }
