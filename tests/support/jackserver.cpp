@@ -130,6 +130,20 @@ bool JackServer::start()
 {
     if (pid > 0 && !reapIfExited())
         return true;
+    // A server of this name from a test program that just ended may still be
+    // on its way out (it is killed when its parent dies, but not at once).
+    QElapsedTimer timer;
+    timer.start();
+    while (!startOnce()) {
+        if (!log().contains("already active") || timer.elapsed() > startTimeoutMs)
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+bool JackServer::startOnce()
+{
     error.clear();
 
     const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));

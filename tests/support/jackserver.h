@@ -68,6 +68,7 @@ public:
     QByteArray log() const;
 
 private:
+    bool startOnce();
     bool waitUntilAccepting(int timeoutMs);
     bool reapIfExited();
     void removeLeftovers() const;
