@@ -78,6 +78,8 @@ private Q_SLOTS:
     void displayTextFallsBackToEnglish();
     void displayReturnsToIdle();
     void controllerPlaysTheInstrument();
+    void replugFasterThanAScanSilencesHeldKey();
+    void serverRestartBringsLinkAndSoundBack();
 
 private:
     QTemporaryDir dir;
@@ -367,6 +369,101 @@ void InstrumentTest::controllerPlaysTheInstrument()
     unit.unplug();
     QTRY_VERIFY_WITH_TIMEOUT(!rig.device->isConnected(), timeoutMs);
     QVERIFY(QTest::qWaitFor([&] { return silentFor(4800); }, timeoutMs));
+}
+
+namespace {
+
+// The program's audio output on the server, as a patchbay records it. Either
+// of the program's JACK clients may have come first and be "Quavermint".
+struct Listener
+{
+    std::unique_ptr<JackCapture> capture;
+
+    bool listen()
+    {
+        capture = std::make_unique<JackCapture>();
+        return capture->connectTo("Quavermint[^:]*");
+    }
+    float peak() const { return qMax(capture->peak(0), capture->peak(1)); }
+    bool heard()
+    {
+        capture->restart();
+        return QTest::qWaitFor([this] { return peak() > 0.01f; }, timeoutMs);
+    }
+    bool silent()
+    {
+        capture->restart();
+        return QTest::qWaitFor([this] { return capture->frames() >= 4800; }, timeoutMs) && peak() < 1e-4f;
+    }
+};
+
+} // namespace
+
+void InstrumentTest::replugFasterThanAScanSilencesHeldKey()
+{
+    Rig rig;
+    VirtualController unit(QStringLiteral("unitQuick"), QStringLiteral("Minilab3 MIDI"));
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    unit.settleWhenConnected(rig.device);
+    rig.window.startUp();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
+    rig.engine->setLevel(Engine::Reverb, 0);
+    rig.engine->setLevel(Engine::Chorus, 0);
+    Listener listener;
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+
+    unit.send(QByteArray::fromHex("903c64"));
+    QVERIFY(listener.heard());
+    // Back under the same port names before the next scan: the key's release
+    // went nowhere, yet nothing may go on sounding.
+    QSignalSpy connectedChanged(rig.device, &MiniLabDevice::connectedChanged);
+    unit.unplug();
+    QVERIFY2(unit.plug(), qPrintable(unit.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedChanged.size(), 2, timeoutMs);
+    QVERIFY(listener.silent());
+    unit.send(QByteArray::fromHex("903c64"));
+    QVERIFY(listener.heard());
+}
+
+void InstrumentTest::serverRestartBringsLinkAndSoundBack()
+{
+    Rig rig;
+    auto unit = std::make_unique<VirtualController>(QStringLiteral("unitRestart"), QStringLiteral("Minilab3 MIDI"));
+    QVERIFY2(unit->isPlugged(), qPrintable(unit->errorText()));
+    unit->settleWhenConnected(rig.device);
+    rig.window.startUp();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
+    rig.engine->setLevel(Engine::Reverb, 0);
+    rig.engine->setLevel(Engine::Chorus, 0);
+    Listener listener;
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+    unit->send(QByteArray::fromHex("903c64"));
+    QVERIFY(listener.heard());
+
+    // The server crashes with a key held. The test's own clients of the dead
+    // server go before anything opens a new one.
+    server->kill();
+    listener.capture.reset();
+    unit.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.device->isConnected(), timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::DeviceError, timeoutMs);
+    QTest::qWait(1000);
+
+    QVERIFY2(server->start(), qPrintable(server->errorText()));
+    VirtualController back(QStringLiteral("unitReturn"), QStringLiteral("Minilab3 MIDI"));
+    QVERIFY2(back.isPlugged(), qPrintable(back.errorText()));
+    back.settleWhenConnected(rig.device);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+    // The key held when the server went does not come back with it.
+    QVERIFY(listener.silent());
+    back.send(QByteArray::fromHex("903c64"));
+    QVERIFY(listener.heard());
+    back.send(QByteArray::fromHex("803c00"));
+    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
 }
 
 QTEST_MAIN(InstrumentTest)
