@@ -8,6 +8,10 @@
 
 #include <QMetaObject>
 
+#ifdef QV_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 
 namespace qv::device {
@@ -79,6 +83,25 @@ int currentIndexOf(RtMidi& midi, int index, const std::string& name)
         return index;
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? -1 : int(found - names.begin());
+}
+
+// RtMidi prints its own errors on stderr before raising them, and a machine
+// without an ALSA sequencer makes it fail at every scan: the sequencer is
+// asked first, with the call RtMidi makes, and RtMidi only when it answers.
+bool alsaSequencerAnswers(QString& error)
+{
+#ifdef QV_HAVE_ALSA
+    snd_seq_t* sequencer = nullptr;
+    const int result = snd_seq_open(&sequencer, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+    if (result < 0) {
+        error = QStringLiteral("No ALSA sequencer: %1").arg(QString::fromLocal8Bit(snd_strerror(result)));
+        return false;
+    }
+    snd_seq_close(sequencer);
+#else
+    Q_UNUSED(error);
+#endif
+    return true;
 }
 
 QString pairText(const char* format, int a, int b)
@@ -299,6 +322,11 @@ MiniLabDevice::ScanSet* MiniLabDevice::createScanSet(int api, QString& firstErro
             return nullptr;
     }
     QString error;
+    if (api == RtMidi::LINUX_ALSA && !alsaSequencerAnswers(error)) {
+        if (firstError.isEmpty())
+            firstError = error;
+        return nullptr;
+    }
     auto in = makePort<RtMidiIn>(this, &error, RtMidi::Api(api), std::string(scanClientName), scanQueueLimit);
     auto out = in ? makePort<RtMidiOut>(this, &error, RtMidi::Api(api), std::string(scanClientName)) : nullptr;
     if (!in || !out) {
