@@ -1,3 +1,5 @@
+#include "device/jackwatch.h"
+#include "device/librarymessages.h"
 #include "device/minilabdevice.h"
 
 #include "tests/device/virtualcontroller.h"
@@ -132,6 +134,7 @@ private Q_SLOTS:
     void reconnectWhileFlooded();
     void outputShowsUpLater();
     void missingServiceReportedOnce();
+    void libraryMessagesAreKept();
 
 private:
     std::unique_ptr<MiniLabDevice> makeDevice();
@@ -140,6 +143,7 @@ private:
 
 void MiniLabDeviceTest::initTestCase()
 {
+    qv::device::takeLibraryMessages();
     server = std::make_unique<qv::testsupport::JackServer>();
     QVERIFY2(server->start(), qPrintable(server->errorText()));
 }
@@ -742,6 +746,16 @@ void MiniLabDeviceTest::missingServiceReportedOnce()
         device.scan();
     QCOMPARE(problems.size(), 1);
     QCOMPARE(problems.at(0).at(0).toString(), QStringLiteral("No MIDI system available"));
+}
+
+void MiniLabDeviceTest::libraryMessagesAreKept()
+{
+    const QByteArray serverName = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", "quavermint-no-server");
+    const bool opened = qv::device::JackWatch::open("tst_watch") != nullptr;
+    qputenv("JACK_DEFAULT_SERVER", serverName);
+    QVERIFY(!opened);
+    QVERIFY(!qv::device::lastLibraryMessage().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(MiniLabDeviceTest)
