@@ -259,6 +259,14 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
         else
             device = QByteArray(candidate->device.playback.name);
 
+        // As granted at initialisation: JACK's thread rewrites these fields
+        // of the device whenever the server's buffer size changes.
+        const auto& playback = candidate->device.playback;
+        grantedLatencyMs = playback.internalSampleRate == 0
+            ? 0.0
+            : double(playback.internalPeriodSizeInFrames) * 1000.0 * playback.internalPeriods
+                / playback.internalSampleRate;
+
         stopping.store(false);
         errorReported.store(false);
         record = std::move(candidate);
@@ -307,13 +315,7 @@ bool AudioOutput::isRunning() const
 
 double AudioOutput::latencyMs() const
 {
-    if (!isRunning())
-        return 0.0;
-    const auto& playback = record->device.playback;
-    if (playback.internalSampleRate == 0)
-        return 0.0;
-    return double(playback.internalPeriodSizeInFrames) * 1000.0 * playback.internalPeriods
-        / playback.internalSampleRate;
+    return isRunning() ? grantedLatencyMs : 0.0;
 }
 
 OutputStats AudioOutput::stats() const

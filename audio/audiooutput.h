@@ -85,6 +85,7 @@ private:
     ErrorFunction onError;
     std::unique_ptr<Record> record;
     unsigned rate = 0;
+    double grantedLatencyMs = 0.0;
     QByteArray device;
     QByteArray backend;
     bool missingDevice = false;

@@ -13,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv::device {
 
@@ -135,7 +136,10 @@ struct MidiPort
 
     ErrorSink sink;
     MiniLabDevice* device() const { return sink.device; }
-    QObject* receiver = nullptr;  // input only: where the input callback posts
+    // Input only: where the input callback posts. Set before the callback is
+    // installed, but the library's thread already runs: the store must be
+    // seen there before the first message.
+    std::atomic<QObject*> receiver{nullptr};
     // Declared last so that it goes first: deleting it stops the library's
     // threads before the data its callbacks use is gone.
     std::unique_ptr<Midi> midi;
@@ -453,7 +457,7 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
     // Filter and callback go in before the port opens, so that nothing the
     // controller sends in between is lost or slips past the filter.
     auto* receiver = new QObject(this);
-    newInput->receiver = receiver;
+    newInput->receiver.store(receiver, std::memory_order_release);
     try {
         newInput->midi->ignoreTypes(false, true, true);
         newInput->midi->setCallback(&MiniLabDevice::onMidiInput, newInput.get());
@@ -547,7 +551,8 @@ void MiniLabDevice::onMidiInput(double /*timeStamp*/, std::vector<unsigned char>
     MiniLabDevice* device = port->device();
     const QByteArray bytes(reinterpret_cast<const char*>(message->data()), qsizetype(message->size()));
     QMetaObject::invokeMethod(
-        port->receiver, [device, bytes] { device->handleIncoming(bytes); }, Qt::QueuedConnection);
+        port->receiver.load(std::memory_order_acquire), [device, bytes] { device->handleIncoming(bytes); },
+        Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------
