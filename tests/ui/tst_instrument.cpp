@@ -51,7 +51,47 @@ struct Rig
         return QTest::qWaitFor([this] { return engine->state() == Engine::State::Ready; }, timeoutMs);
     }
     QStringList display() const { return {view->model().displayLine1, view->model().displayLine2}; }
+
+    // Starts the window as the program does, with the unit plugged in, and
+    // waits until both the link and the sound are up. No reverb or chorus
+    // tail, so silence after the notes stop is plain.
+    bool startPlaying(VirtualController& unit)
+    {
+        unit.settleWhenConnected(device);
+        window.startUp();
+        if (!QTest::qWaitFor([this] { return device->isConnected() && engine->state() == Engine::State::Ready; },
+                             timeoutMs))
+            return false;
+        engine->setLevel(Engine::Reverb, 0);
+        engine->setLevel(Engine::Chorus, 0);
+        return true;
+    }
 };
+
+// The program's audio output on the server, as a patchbay records it. Either
+// of the program's JACK clients may have come first and be "Quavermint".
+struct Listener
+{
+    std::unique_ptr<JackCapture> capture;
+
+    bool listen()
+    {
+        capture = std::make_unique<JackCapture>();
+        return capture->connectTo("Quavermint[^:]*");
+    }
+    float peak() const { return qMax(capture->peak(0), capture->peak(1)); }
+    bool heard()
+    {
+        capture->restart();
+        return QTest::qWaitFor([this] { return peak() > 0.01f; }, timeoutMs);
+    }
+    bool silent()
+    {
+        capture->restart();
+        return QTest::qWaitFor([this] { return capture->frames() >= 4800; }, timeoutMs) && peak() < 1e-4f;
+    }
+};
+
 
 using Step = std::function<void(Rig&)>;
 using Check = Step;
@@ -313,13 +353,7 @@ void InstrumentTest::controllerPlaysTheInstrument()
     Rig rig;
     VirtualController unit(QStringLiteral("unitPlay"), QStringLiteral("Minilab3 MIDI"));
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
-    unit.settleWhenConnected(rig.device);
-    rig.window.startUp();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
-    // No reverb or chorus tail, so silence after the notes stop is plain.
-    rig.engine->setLevel(Engine::Reverb, 0);
-    rig.engine->setLevel(Engine::Chorus, 0);
+    QVERIFY(rig.startPlaying(unit));
 
     JackCapture capture;
     QVERIFY(capture.connectTo("Quavermint"));
@@ -371,45 +405,12 @@ void InstrumentTest::controllerPlaysTheInstrument()
     QVERIFY(QTest::qWaitFor([&] { return silentFor(4800); }, timeoutMs));
 }
 
-namespace {
-
-// The program's audio output on the server, as a patchbay records it. Either
-// of the program's JACK clients may have come first and be "Quavermint".
-struct Listener
-{
-    std::unique_ptr<JackCapture> capture;
-
-    bool listen()
-    {
-        capture = std::make_unique<JackCapture>();
-        return capture->connectTo("Quavermint[^:]*");
-    }
-    float peak() const { return qMax(capture->peak(0), capture->peak(1)); }
-    bool heard()
-    {
-        capture->restart();
-        return QTest::qWaitFor([this] { return peak() > 0.01f; }, timeoutMs);
-    }
-    bool silent()
-    {
-        capture->restart();
-        return QTest::qWaitFor([this] { return capture->frames() >= 4800; }, timeoutMs) && peak() < 1e-4f;
-    }
-};
-
-} // namespace
-
 void InstrumentTest::replugFasterThanAScanSilencesHeldKey()
 {
     Rig rig;
     VirtualController unit(QStringLiteral("unitQuick"), QStringLiteral("Minilab3 MIDI"));
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
-    unit.settleWhenConnected(rig.device);
-    rig.window.startUp();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
-    rig.engine->setLevel(Engine::Reverb, 0);
-    rig.engine->setLevel(Engine::Chorus, 0);
+    QVERIFY(rig.startPlaying(unit));
     Listener listener;
     QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
 
@@ -431,12 +432,7 @@ void InstrumentTest::serverRestartBringsLinkAndSoundBack()
     Rig rig;
     auto unit = std::make_unique<VirtualController>(QStringLiteral("unitRestart"), QStringLiteral("Minilab3 MIDI"));
     QVERIFY2(unit->isPlugged(), qPrintable(unit->errorText()));
-    unit->settleWhenConnected(rig.device);
-    rig.window.startUp();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
-    rig.engine->setLevel(Engine::Reverb, 0);
-    rig.engine->setLevel(Engine::Chorus, 0);
+    QVERIFY(rig.startPlaying(*unit));
     Listener listener;
     QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
     unit->send(QByteArray::fromHex("903c64"));
