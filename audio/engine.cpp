@@ -440,6 +440,8 @@ void Engine::allNotesOff()
 {
     if (synth)
         synth->allNotesOff();
+    // And again after what the MIDI thread queued before it let go.
+    releaseQueued.store(true, std::memory_order_release);
 }
 
 QString Engine::statusLine()
@@ -525,9 +527,60 @@ void Engine::handleOutputError(const QString& message)
     retryTimer.start();
 }
 
+bool Engine::queueMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+{
+    // Nothing sounds while the output is gone: what is played then is
+    // dropped, not saved up for the first block after it is back.
+    if (!publishedSynth.load(std::memory_order_acquire))
+        return false;
+    if (!soundQueue.push(std::uint32_t(status) << 16 | std::uint32_t(data1) << 8 | data2)) {
+        // A lost note-off would hang a note: every note ends instead.
+        queueOverflows.fetch_add(1, std::memory_order_relaxed);
+        releaseQueued.store(true, std::memory_order_release);
+        return false;
+    }
+    return true;
+}
+
+void Engine::applyQueued(Synthesizer* current)
+{
+    std::uint32_t message = 0;
+    while (soundQueue.pop(message)) {
+        if (!current)
+            continue;
+        const int status = int(message >> 16) & 0xFF;
+        const int data1 = int(message >> 8) & 0x7F;
+        const int data2 = int(message) & 0x7F;
+        const int channel = status & 0x0F;
+        switch (status & 0xF0) {
+        case 0x90:
+            if (data2 != 0) {
+                current->noteOn(channel, data1, data2);
+                break;
+            }
+            [[fallthrough]];
+        case 0x80:
+            current->noteOff(channel, data1);
+            break;
+        case 0xB0:
+            current->controlChange(channel, data1, data2);
+            break;
+        case 0xE0:
+            current->pitchBend(channel, data1 + 128 * data2 - 8192);
+            break;
+        default:
+            break;
+        }
+    }
+    if (releaseQueued.exchange(false, std::memory_order_acq_rel) && current)
+        current->allNotesOff();
+}
+
 void Engine::renderBlock(float* interleaved, unsigned frames)
 {
-    if (Synthesizer* current = publishedSynth.load(std::memory_order_acquire))
+    Synthesizer* current = publishedSynth.load(std::memory_order_acquire);
+    applyQueued(current);
+    if (current)
         current->render(interleaved, frames);
     else
         std::fill_n(interleaved, std::size_t(frames) * 2, 0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/soundentry.h"
+#include "realtime/spscring.h"
 
 #include <QList>
 #include <QObject>
@@ -11,6 +12,7 @@
 class QSettings;
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace qv::audio {
@@ -25,10 +27,14 @@ class Synthesizer;
 // group "sound"), and recovers from a missing or lost output by trying
 // again every 3000 ms.
 //
-// Lives on the GUI thread; every operation and signal is there. Levels are
-// accepted in any state and reach the synthesizer when it plays again; keys,
-// pads, bends and controllers count only while Ready and are dropped
-// otherwise, so nothing played during an outage sounds when it ends.
+// Lives on the GUI thread; every operation and signal is there, except two
+// real-time paths: the render function runs on the output's device thread
+// (it applies the queued controller messages, then renders, and allocates
+// and locks nothing of ours), and queueMessage() runs on the MIDI library's
+// input thread. Levels are accepted in any state and reach the synthesizer
+// when it plays again; keys, pads, bends and controllers count only while
+// Ready and are dropped otherwise, so nothing played during an outage
+// sounds when it ends.
 class Engine : public QObject
 {
     Q_OBJECT
@@ -90,6 +96,16 @@ public:
     void controlChange(int controller, int value);
     void allNotesOff();
 
+    // The controller's sounding messages, straight from the MIDI thread: a
+    // channel message with the synthesizer's channel (0 keys, 9 drums) is
+    // queued and applied at the start of the next block, before it renders,
+    // without waiting for the GUI thread. Real-time safe (no allocation, no
+    // lock); one producer thread at a time. False when it was dropped: no
+    // output running, or the queue full (then every note ends at the next
+    // block, so that no note-off is lost).
+    bool queueMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    std::uint64_t queueOverflowCount() const { return queueOverflows.load(std::memory_order_relaxed); }
+
     // One line about the running output; each call restarts the two
     // longest-time figures it reports.
     QString statusLine();
@@ -121,11 +137,17 @@ private:
     void handleOutputError(const QString& message);
     Synthesizer* playing() const;
     void renderBlock(float* interleaved, unsigned frames);
+    void applyQueued(Synthesizer* current);
 
     std::unique_ptr<AudioOutput> output;
     std::unique_ptr<Synthesizer> synth;
     // What the render callback may use: null while anything changes.
     std::atomic<Synthesizer*> publishedSynth{nullptr};
+    // From the MIDI thread to the audio thread: packed status, data1, data2.
+    // Far more than the densest playing brings between two blocks.
+    realtime::SpscRing<std::uint32_t> soundQueue{4096};
+    std::atomic<bool> releaseQueued{false};
+    std::atomic<std::uint64_t> queueOverflows{0};
     QTimer retryTimer;
     // Levels and the selection go to the settings store a moment after
     // they change, not at every message from the controller.

@@ -2,6 +2,7 @@
 
 #include "device/labsupport/messages.h"
 #include "device/labsupport/transliteration.h"
+#include "device/inputqueue.h"
 #include "device/jackwatch.h"
 
 #include <rtmidi/RtMidi.h>
@@ -136,10 +137,11 @@ struct MidiPort
 
     ErrorSink sink;
     MiniLabDevice* device() const { return sink.device; }
-    // Input only: where the input callback posts. Set before the callback is
-    // installed, but the library's thread already runs: the store must be
-    // seen there before the first message.
-    std::atomic<QObject*> receiver{nullptr};
+    // Input only: what the input callback hands each message to. Set before
+    // the callback is installed, but the library's thread already runs: the
+    // store must be seen there before the first message.
+    std::atomic<const MiniLabDevice::RealtimeRoute*> route{nullptr};
+    std::unique_ptr<MiniLabDevice::RealtimeRoute> routeStorage;
     // Declared last so that it goes first: deleting it stops the library's
     // threads before the data its callbacks use is gone.
     std::unique_ptr<Midi> midi;
@@ -456,8 +458,9 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
 
     // Filter and callback go in before the port opens, so that nothing the
     // controller sends in between is lost or slips past the filter.
-    auto* receiver = new QObject(this);
-    newInput->receiver.store(receiver, std::memory_order_release);
+    auto* queue = new InputQueue([this](const QByteArray& message) { handleIncoming(message); }, this);
+    newInput->routeStorage.reset(new RealtimeRoute{queue, realtimeTap, realtimeTapContext, found.model});
+    newInput->route.store(newInput->routeStorage.get(), std::memory_order_release);
     try {
         newInput->midi->ignoreTypes(false, true, true);
         newInput->midi->setCallback(&MiniLabDevice::onMidiInput, newInput.get());
@@ -466,10 +469,10 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
         reportProblem(fromUtf8(e.getMessage()));
     }
     if (!newInput->midi->isPortOpen()) {
-        // Destroying the input stops its thread; only then may the receiver
-        // of its calls go.
+        // Destroying the input stops its thread; only then may the queue it
+        // pushes into go.
         newInput.reset();
-        delete receiver;
+        queue->close();
         return;
     }
 
@@ -488,10 +491,11 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
     }
 
     input.reset();
-    delete inputReceiver;
+    if (inputQueue)
+        inputQueue->close();
     output.reset();
     input = std::move(newInput);
-    inputReceiver = receiver;
+    inputQueue = queue;
     output = std::move(newOutput);
     connectedApi = api;
 
@@ -520,16 +524,17 @@ void MiniLabDevice::disconnectLink(bool withSignals, PortState ports)
         if (output && model)
             giveBack();
         // The input goes first: destroying it stops its thread, after which
-        // nothing can call into the receiver.
+        // nothing pushes into the queue.
         input.reset();
         output.reset();
     } else {
         retire(input);
         retire(output);
     }
-    // Queued messages of this connection die with their receiver.
-    delete inputReceiver;
-    inputReceiver = nullptr;
+    // Queued messages of this connection die with its queue.
+    if (inputQueue)
+        inputQueue->close();
+    inputQueue = nullptr;
 
     match = lab::PortMatch{};
     model = nullptr;
@@ -547,12 +552,18 @@ void MiniLabDevice::onMidiInput(double /*timeStamp*/, std::vector<unsigned char>
 {
     if (!message || message->empty() || !userData)
         return;
-    auto* port = static_cast<InPort*>(userData);
-    MiniLabDevice* device = port->device();
-    const QByteArray bytes(reinterpret_cast<const char*>(message->data()), qsizetype(message->size()));
-    QMetaObject::invokeMethod(
-        port->receiver.load(std::memory_order_acquire), [device, bytes] { device->handleIncoming(bytes); },
-        Qt::QueuedConnection);
+    const RealtimeRoute* route = static_cast<InPort*>(userData)->route.load(std::memory_order_acquire);
+    if (!route)
+        return;
+    if (route->tap)
+        route->tap(route->tapContext, route->model, message->data(), message->size());
+    route->queue->push(message->data(), message->size());
+}
+
+void MiniLabDevice::setRealtimeTap(RealtimeTap tap, void* context)
+{
+    realtimeTap = tap;
+    realtimeTapContext = context;
 }
 
 // ---------------------------------------------------------------------------
@@ -560,20 +571,12 @@ void MiniLabDevice::onMidiInput(double /*timeStamp*/, std::vector<unsigned char>
 
 void MiniLabDevice::handleIncoming(const QByteArray& bytes)
 {
-    // RtMidi's JACK input joins every event that follows a SysEx without its
-    // F7 onto it, until one ends in F7. Each status byte other than F7 or a
-    // real-time byte starts a message of its own, so the notes after such a
-    // SysEx (and the release of a held key) still arrive.
-    qsizetype start = 0;
-    while (input && start < bytes.size()) {
-        qsizetype end = start + 1;
-        while (end < bytes.size()) {
-            const auto byte = std::uint8_t(bytes[end]);
-            if (byte >= 0x80 && byte != 0xF7 && byte < 0xF8)
-                break;
-            ++end;
-        }
-        const QByteArray message = bytes.mid(start, end - start);
+    // Split what RtMidi's JACK input joined onto a SysEx without its F7.
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    std::size_t start = 0;
+    while (input && start < std::size_t(bytes.size())) {
+        const std::size_t end = lab::messageEnd(data, std::size_t(bytes.size()), start);
+        const QByteArray message = bytes.mid(qsizetype(start), qsizetype(end - start));
         if (std::uint8_t(message[0]) == 0xF0)
             handleSystemExclusive(message);
         else

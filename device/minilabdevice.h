@@ -26,6 +26,7 @@ class RtMidiOut;
 
 namespace qv::device {
 
+class InputQueue;
 class JackWatch;
 
 namespace detail {
@@ -43,12 +44,13 @@ struct ErrorSink;
 // elsewhere:
 //
 // - The input callback runs on the MIDI library's input thread (with JACK the
-//   server's process thread, which is real-time). It copies the message bytes
-//   and posts them to the owning thread, and does nothing else: it must not
-//   touch any member, emit a signal, or wait for anything beyond the brief
-//   lock of Qt's event queue. Posts go to a per-connection context object, so a
-//   message still queued when its connection (or the whole device) is gone is
-//   dropped instead of being handled as if it came from a later connection.
+//   server's process thread, which is real-time). It hands the message to the
+//   real-time tap (the sound's path, which must not wait for this thread) and
+//   copies it into the connection's lock-free InputQueue, which wakes the
+//   owning thread once per burst; nothing else. It allocates nothing, takes no
+//   lock, touches no member and emits nothing. A message still queued when
+//   its connection (or the whole device) is gone is dropped with the queue
+//   instead of being handled as if it came from a later connection.
 // - The error callback may run on any thread, and also synchronously inside a
 //   call into the library (open, send). It ignores warnings, marks the failure
 //   on that MIDI object (an atomic flag, so a send can tell that it failed) and
@@ -81,6 +83,16 @@ public:
     void showValue(int kind, int value, const QString& line1, const QString& line2);
     void setPadColor(int pad, const QColor& colour);
     void setButtonLight(int button, const QColor& colour);
+
+    // Called on the MIDI library's input thread with every message from the
+    // controller, before the message is queued for this object's thread, and
+    // with the connected model (fixed while the port is open). It runs on a
+    // real-time thread: no allocation, no lock, no Qt, nothing that waits.
+    // The message may hold several joined together (see handleIncoming).
+    using RealtimeTap = void (*)(void* context, const labsupport::DeviceModel* model, const std::uint8_t* message,
+                                 std::size_t size);
+    // Set before start(); it applies from the next connection on.
+    void setRealtimeTap(RealtimeTap tap, void* context);
 
     // Display names of the MIDI services the MIDI library was built with, in
     // its order; empty when there is none.
@@ -127,6 +139,18 @@ Q_SIGNALS:
 
 private:
     friend struct detail::ErrorSink;
+    template <typename Midi>
+    friend struct detail::MidiPort;
+
+    // What the input callback needs of one connection; immutable while the
+    // input is open.
+    struct RealtimeRoute
+    {
+        InputQueue* queue;
+        RealtimeTap tap;
+        void* tapContext;
+        const labsupport::DeviceModel* model;
+    };
     using InPort = detail::MidiPort<RtMidiIn>;
     using OutPort = detail::MidiPort<RtMidiOut>;
 
@@ -173,8 +197,10 @@ private:
     std::list<ScanSet> scanSets;  // in the MIDI library's order of services; pointers stay valid
     std::unique_ptr<InPort> input;
     std::unique_ptr<OutPort> output;
-    // Receiver of the input callback's posts for the current connection.
-    QObject* inputReceiver = nullptr;
+    // Where the input callback queues the current connection's messages.
+    InputQueue* inputQueue = nullptr;
+    RealtimeTap realtimeTap = nullptr;
+    void* realtimeTapContext = nullptr;
     int connectedApi = 0;  // RtMidi::Api of the open ports
 
     labsupport::PortMatch match;

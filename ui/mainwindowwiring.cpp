@@ -1,5 +1,7 @@
-// What the controller's events do: to the engine, the drawn controller, the
-// controller's own display and pad lights.
+// What the controller's events do: to the engine (levels and sounds), the
+// drawn controller, the controller's own display and pad lights. Keys, pads,
+// bend and pedals reach the synthesizer on the real-time path of
+// ui/soundroute.cpp instead, without waiting for this thread.
 
 #include "ui/mainwindow.h"
 
@@ -8,9 +10,9 @@
 #include "device/minilabdevice.h"
 #include "ui/soundnames.h"
 #include "ui/soundpanel.h"
+#include "ui/soundroute.h"
 #include "ui/surfaceview.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <string>
@@ -55,6 +57,9 @@ const QString programName = QStringLiteral("Quavermint");
 
 void MainWindow::connectController()
 {
+    // Sounding messages go from the MIDI thread to the engine directly; the
+    // handlers below only draw, light and display them.
+    device->setRealtimeTap(&routeControllerSound, engine);
     connect(device, &MiniLabDevice::connectedChanged, this, &MainWindow::onConnectedChanged);
     connect(device, &MiniLabDevice::identityReceived, this, &MainWindow::updateConnectionText);
     connect(device, &MiniLabDevice::wrongModeChanged, this, &MainWindow::updateConnectionText);
@@ -117,21 +122,11 @@ void MainWindow::onNote(int note, int velocity, int channel)
     // Channel 10 carries the pads, which arrive as pad events.
     if (channel == 10)
         return;
-    QElapsedTimer clock;
-    clock.start();
-    engine->playKey(note, velocity);
-    const qint64 elapsed = clock.nsecsElapsed();
-    if (elapsed > 2000000) {
-        appendDiagnosticNote(QStringLiteral("Synthesizer slow to take note %1: %2 ms")
-                                 .arg(note)
-                                 .arg(elapsed / 1e6, 0, 'f', 1));
-    }
     surfaceView->setKey(note, velocity);
 }
 
 void MainWindow::onPad(int pad, int velocity)
 {
-    engine->playPad(pad, velocity);
     surfaceView->setPad(pad, velocity);
     device->setPadColor(pad, velocity != 0 ? QColor(Qt::white) : padIdleColor(pad));
     if (velocity == 0)
@@ -209,13 +204,11 @@ void MainWindow::onButton(int csButton, bool down)
 
 void MainWindow::onPitchBend(int value)
 {
-    engine->pitchBend(value);
     surfaceView->setPitchBend(value);
 }
 
 void MainWindow::onControl(int controller, int value)
 {
-    engine->controlChange(controller, value);
     if (controller == 1)
         surfaceView->setModulation(value);
     else if (controller == 64)

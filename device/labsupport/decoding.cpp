@@ -93,6 +93,14 @@ ControlEvent decodeControl(DecoderState& state, std::uint8_t status, std::uint8_
     return {};
 }
 
+std::size_t messageEnd(const std::uint8_t* bytes, std::size_t size, std::size_t start)
+{
+    std::size_t end = start + 1;
+    while (end < size && !(bytes[end] >= 0x80 && bytes[end] != 0xF7 && bytes[end] < 0xF8))
+        ++end;
+    return end < size ? end : size;
+}
+
 DeviceStatus decodeDeviceStatus(const std::uint8_t* bytes, std::size_t size)
 {
     static const std::uint8_t prefix[] = {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40};

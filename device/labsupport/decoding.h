@@ -39,6 +39,13 @@ constexpr int encoderUnitsPerStep = 5;
 ControlEvent decodeControl(DecoderState& state, std::uint8_t status, std::uint8_t data1,
                            std::uint8_t data2, std::int64_t nowMs);
 
+// End (one past the last byte) of the message that starts at start, in a
+// buffer that may hold several: a status byte other than F7 or a real-time
+// byte (F8-FF) starts the next one. RtMidi's JACK input joins every event
+// that follows a SysEx without its F7 onto it, up to the next F7; this gives
+// the notes in between back.
+std::size_t messageEnd(const std::uint8_t* bytes, std::size_t size, std::size_t start);
+
 enum class DeviceStatusKind { None, Program, PadBank };
 
 struct DeviceStatus {

@@ -1,0 +1,77 @@
+#include "ui/soundroute.h"
+
+#include "audio/engine.h"
+#include "device/labsupport/catalogue.h"
+#include "device/labsupport/decoding.h"
+
+namespace lab = qv::labsupport;
+using qv::audio::Engine;
+
+namespace {
+
+constexpr std::uint8_t keysChannel = 0;
+constexpr std::uint8_t drumChannel = 9;
+
+// One message of the controller, as the window's handlers would play it.
+void route(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size)
+{
+    const std::uint8_t status = message[0];
+    if (status < 0x80 || status >= 0xF0)
+        return;
+    const std::uint8_t data1 = size > 1 ? message[1] : 0;
+    const std::uint8_t data2 = size > 2 ? message[2] : 0;
+
+    // The controller's own program: the window plays nothing of it either.
+    const lab::DeviceProfile* profile = lab::profileOf(model);
+    if (model
+        && ((profile && profile->isForeignControl && profile->isForeignControl(status, data1, data2))
+            || (status == 0xB0 && data1 == 9)))
+        return;
+
+    if (model) {
+        // Pads need no decoder state (only the encoder's acceleration does).
+        lab::DecoderState state{model};
+        const lab::ControlEvent event = lab::decodeControl(state, status, data1, data2, 0);
+        if (event.kind == lab::ControlKind::Pad) {
+            const auto note = std::uint8_t(Engine::padNote(event.index) & 0x7F);
+            if (event.value > 0)
+                engine.queueMessage(0x90 | drumChannel, note, std::uint8_t(event.value));
+            else
+                engine.queueMessage(0x80 | drumChannel, note, 0);
+            return;
+        }
+        if (event.kind != lab::ControlKind::None)
+            return;
+    }
+
+    const int channel = (status & 0x0F) + 1;
+    switch (status & 0xF0) {
+    case 0x90:
+    case 0x80:
+        // Channel 10 carries the pads, which arrive as pad events.
+        if (channel != 10)
+            engine.queueMessage(std::uint8_t((status & 0xF0) | keysChannel), data1, data2);
+        return;
+    case 0xE0:
+        engine.queueMessage(0xE0 | keysChannel, data1, data2);
+        return;
+    case 0xB0:
+        if (data1 == 1 || data1 == 64)
+            engine.queueMessage(0xB0 | keysChannel, data1, data2);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+void routeControllerSound(void* engine, const lab::DeviceModel* model, const std::uint8_t* message,
+                          std::size_t size)
+{
+    for (std::size_t start = 0; start < size;) {
+        const std::size_t end = lab::messageEnd(message, size, start);
+        route(*static_cast<Engine*>(engine), model, message + start, end - start);
+        start = end;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qv::labsupport {
+struct DeviceModel;
+}
+
+// The sound's path from the controller to the synthesizer, beside the
+// window's: the controller link calls this on the MIDI library's input
+// thread (a real-time thread) for every message, with the connected model,
+// and it queues what sounds (keys, pads as drum notes of the current kit,
+// pitch bend, modulation, sustain) straight into the engine, which applies
+// it at the start of its next block. The window still draws, lights and
+// displays these events when they reach the GUI thread, but does not play
+// them a second time. No allocation, no lock, no Qt: pure decoding with the
+// device kit's functions for the model.
+//
+// engine is the qv::audio::Engine to play on.
+void routeControllerSound(void* engine, const qv::labsupport::DeviceModel* model, const std::uint8_t* message,
+                          std::size_t size);
