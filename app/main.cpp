@@ -11,5 +11,8 @@ int main(int argc, char** argv)
     // to report a broken installation without creating a window.
     if (qv::app::hasArgument(argc, argv, "--selftest"))
         return qv::app::runSelfTest(argc, argv);
+    // Answered like any command-line tool: no window, no settings touched.
+    if (qv::app::printInformation(argc, argv))
+        return 0;
     return qv::app::runApplication(argc, argv);
 }

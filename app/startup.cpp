@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +26,57 @@ bool hasArgument(int argc, const char* const* argv, const char* option)
     for (int i = 1; i < argc; ++i) {
         if (argv[i] && std::strcmp(argv[i], option) == 0)
             return true;
+    }
+    return false;
+}
+
+QString versionText()
+{
+    return QStringLiteral("Quavermint %1 (%2)\n").arg(qv::displayVersion(), qv::applicationVersion());
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage: quavermint [OPTION]...\n"
+        "Plays a MiniLab 3 USB MIDI controller keyboard with a SoundFont bank.\n"
+        "\n"
+        "  --no-splash          start without the splash screen\n"
+        "  --selftest [REPORT]  check the installation without opening a window;\n"
+        "                       write the findings to REPORT and exit with 0 when\n"
+        "                       everything works, otherwise with the number of the\n"
+        "                       last failing check\n"
+        "  --version            print the version and exit\n"
+        "  --help               print this help and exit\n"
+        "\n"
+        "All other arguments are ignored.\n"
+        "\n"
+        "Self-test exit codes: 2 Qt platform plugin missing, 3 no MIDI system,\n"
+        "4 controller recognition or display text conversion wrong, 5 a translation\n"
+        "unreadable, 6 no TLS support, 8 no audio system, 9 no usable sound bank,\n"
+        "7 images missing.\n"
+        "\n"
+        "Environment:\n"
+        "  QUAVERMINT_SOUNDS      a SoundFont (.sf2) file, or a folder holding one,\n"
+        "                         to use instead of the usual search\n"
+        "  QUAVERMINT_UPDATE_URL  the complete address of the release check\n");
+}
+
+bool printInformation(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i])
+            continue;
+        QString text;
+        if (std::strcmp(argv[i], "--version") == 0)
+            text = versionText();
+        else if (std::strcmp(argv[i], "--help") == 0)
+            text = helpText();
+        else
+            continue;
+        std::fputs(text.toUtf8().constData(), stdout);
+        std::fflush(stdout);
+        return true;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 
 #include <functional>
 
@@ -15,6 +16,15 @@ constexpr int splashMinimumMs = 1500;
 // True when an argument after the program name equals `option` byte for
 // byte: options are matched whole and case-sensitively.
 bool hasArgument(int argc, const char* const* argv, const char* option);
+
+// What "--version" prints: the display version, then the version number.
+QString versionText();
+// What "--help" prints: the command line, the self-test's exit codes and the
+// environment variables.
+QString helpText();
+// Answers "--version" or "--help", whichever comes first after the program
+// name, on standard output. False when neither is there.
+bool printInformation(int argc, const char* const* argv);
 
 // The splash image with the version drawn on it; null when the resource
 // cannot be loaded.
