@@ -2,13 +2,7 @@
 
 #include <miniaudio.h>
 
-#ifdef QV_HAVE_JACK
-#include <jack/jack.h>
-#include <jack/midiport.h>
-#endif
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -159,19 +153,6 @@ struct AudioOutput::Callbacks
             raise(self->longestGapMs, double(start - self->lastStartNs) / 1e6);
         self->lastStartNs = start;
 
-#ifdef QV_HAVE_JACK
-        // Only set on a JACK device, whose callback runs inside JACK's
-        // process callback with the cycle's frame count.
-        if (auto* port = static_cast<jack_port_t*>(self->midiPort.load(std::memory_order_acquire))) {
-            void* events = jack_port_get_buffer(port, frames);
-            const std::uint32_t count = events ? jack_midi_get_event_count(events) : 0;
-            for (std::uint32_t i = 0; i < count; ++i) {
-                jack_midi_event_t event;
-                if (jack_midi_event_get(&event, events, i) == 0 && event.size > 0)
-                    self->onMidi(event.buffer, event.size);
-            }
-        }
-#endif
         self->render(static_cast<float*>(output), frames);
 
         raise(self->longestRenderMs, double(nowNs() - start) / 1e6);
@@ -189,55 +170,10 @@ struct AudioOutput::Callbacks
     }
 };
 
-AudioOutput::AudioOutput(RenderFunction renderFunction, ErrorFunction errorFunction, MidiFunction midiFunction)
+AudioOutput::AudioOutput(RenderFunction renderFunction, ErrorFunction errorFunction)
     : render(std::move(renderFunction))
     , onError(std::move(errorFunction))
-    , onMidi(std::move(midiFunction))
 {
-}
-
-bool AudioOutput::attachMidiInput(const QByteArray& sourcePort)
-{
-#ifdef QV_HAVE_JACK
-    if (!onMidi || !isRunning() || record->device.pContext->backend != ma_backend_jack)
-        return false;
-    auto* client = static_cast<jack_client_t*>(record->device.jack.pClient);
-    if (!client)
-        return false;
-    if (!registeredMidiPort) {
-        registeredMidiPort =
-            jack_port_register(client, "controller in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        if (!registeredMidiPort)
-            return false;
-    }
-    auto* port = static_cast<jack_port_t*>(registeredMidiPort);
-    if (!midiSource.isEmpty() && midiSource != sourcePort)
-        jack_disconnect(client, midiSource.constData(), jack_port_name(port));
-    midiSource = sourcePort;
-    const int connected = jack_connect(client, sourcePort.constData(), jack_port_name(port));
-    if (connected != 0 && connected != EEXIST) {
-        detachMidiInput();
-        return false;
-    }
-    midiPort.store(registeredMidiPort, std::memory_order_release);
-    return true;
-#else
-    Q_UNUSED(sourcePort);
-    return false;
-#endif
-}
-
-void AudioOutput::detachMidiInput()
-{
-    midiPort.store(nullptr, std::memory_order_release);
-#ifdef QV_HAVE_JACK
-    if (registeredMidiPort && !midiSource.isEmpty() && isRunning()) {
-        auto* client = static_cast<jack_client_t*>(record->device.jack.pClient);
-        jack_disconnect(client, midiSource.constData(),
-                        jack_port_name(static_cast<jack_port_t*>(registeredMidiPort)));
-    }
-#endif
-    midiSource.clear();
 }
 
 AudioOutput::~AudioOutput()
@@ -350,10 +286,6 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
 
 void AudioOutput::close()
 {
-    // The port belongs to the device's client and goes with it.
-    midiPort.store(nullptr, std::memory_order_release);
-    registeredMidiPort = nullptr;
-    midiSource.clear();
     if (!record)
         return;
     // Raised first, so the stop notification of this requested stop is

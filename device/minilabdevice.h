@@ -101,8 +101,6 @@ public:
     bool isConnected() const;
     bool isWrongMode() const { return wrongMode; }
     QString modelName() const;
-    // The connected model's catalogue row, or null.
-    const labsupport::DeviceModel* connectedModel() const { return model; }
     QString inputPortName() const;
     QString outputPortName() const;
     labsupport::DeviceIdentity identity() const { return currentIdentity; }
