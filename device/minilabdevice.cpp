@@ -227,6 +227,11 @@ bool MiniLabDevice::isConnected() const
     return input != nullptr;
 }
 
+std::uint64_t MiniLabDevice::inputOverflowCount() const
+{
+    return inputQueue ? inputQueue->overflows() : 0;
+}
+
 QString MiniLabDevice::modelName() const
 {
     return model ? QString::fromUtf8(model->name) : QString();

@@ -101,6 +101,9 @@ public:
     bool isConnected() const;
     bool isWrongMode() const { return wrongMode; }
     QString modelName() const;
+    // Messages of the current connection lost because its queue to this
+    // thread was full (0 when not connected).
+    std::uint64_t inputOverflowCount() const;
     QString inputPortName() const;
     QString outputPortName() const;
     labsupport::DeviceIdentity identity() const { return currentIdentity; }

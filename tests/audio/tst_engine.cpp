@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <thread>
 
 using qv::audio::Engine;
 using qv::testsupport::JackServer;
@@ -79,6 +80,7 @@ private slots:
 
     void startsReadyAtTheServerRate();
     void keysAndPadsAreHeardAtTheServer();
+    void queuedMessagesSoundAndAFloodEndsEveryNote();
     void levelsShapeWhatIsHeard_data();
     void levelsShapeWhatIsHeard();
     void onlyModulationAndSustainReachTheKeys();
@@ -242,6 +244,37 @@ void TestEngine::keysAndPadsAreHeardAtTheServer()
     engine->playPad(3, 100);
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
     engine->allNotesOff();
+    QVERIFY(becomesQuiet(capture));
+}
+
+void TestEngine::queuedMessagesSoundAndAFloodEndsEveryNote()
+{
+    QSettings().setValue(QStringLiteral("sound/reverb"), 0);
+    const auto engine = readyEngine();
+    QVERIFY(engine);
+    JackCapture capture;
+    QVERIFY(capture.connectTo("Quavermint"));
+    float peaks[2];
+
+    // From another thread, as the MIDI library's.
+    const auto queue = [&engine](std::uint8_t status, std::uint8_t note, int times = 1) {
+        bool queued = true;
+        std::thread([&] {
+            for (int i = 0; i < times; ++i)
+                queued = engine->queueMessage(status, std::uint8_t(note + i % 40), 100) && queued;
+        }).join();
+        return queued;
+    };
+    QVERIFY(queue(0x90, 69));
+    QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
+    QVERIFY(queue(0x80, 69));
+    QVERIFY(becomesQuiet(capture));
+    QCOMPARE(engine->queueOverflowCount(), std::uint64_t(0));
+
+    // Far more note-ons than the queue holds before the next block: their
+    // note-offs could be lost as well, so every note ends instead.
+    QVERIFY(!queue(0x90, 40, 20000));
+    QVERIFY(engine->queueOverflowCount() > 0);
     QVERIFY(becomesQuiet(capture));
 }
 

@@ -23,6 +23,9 @@
 #include <QTest>
 
 #include <functional>
+#include <thread>
+#include <chrono>
+#include <atomic>
 #include <memory>
 
 using qv::audio::Engine;
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void controllerPlaysTheInstrument();
     void replugFasterThanAScanSilencesHeldKey();
     void serverRestartBringsLinkAndSoundBack();
+    void keysThroughAFloodOfControls();
 
 private:
     QTemporaryDir dir;
@@ -460,6 +464,44 @@ void InstrumentTest::serverRestartBringsLinkAndSoundBack()
     QVERIFY(listener.heard());
     back.send(QByteArray::fromHex("803c00"));
     QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
+}
+
+void InstrumentTest::keysThroughAFloodOfControls()
+{
+    Rig rig;
+    VirtualController unit(QStringLiteral("unitStress"), QStringLiteral("Minilab3 MIDI"));
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    QVERIFY(rig.startPlaying(unit));
+    Listener listener;
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+    QVERIFY(listener.silent());
+    QSignalSpy knobs(rig.device, &MiniLabDevice::knobChanged);
+
+    // 2,000 knob and fader moves a second for 10 s, and a key pressed and
+    // released every 50 ms among them, from the controller's own thread.
+    std::atomic<bool> done{false};
+    int sent = 0;
+    std::thread controller([&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(10); ++i) {
+            unit.send(QByteArray::fromHex(i % 2 ? "b056" : "b01f") + char(i % 128));
+            ++sent;
+            if (i % 100 == 0)
+                unit.send(QByteArray::fromHex("90") + char(48 + i / 100 % 24) + char(100));
+            if (i % 100 == 50)
+                unit.send(QByteArray::fromHex("80") + char(48 + i / 100 % 24) + char(0));
+            std::this_thread::sleep_until(start + std::chrono::microseconds(500) * (i + 1));
+        }
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), timeoutMs);
+    controller.join();
+
+    // Every note-on had its note-off: nothing sounds once the last has ended.
+    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
+    QCOMPARE(rig.device->inputOverflowCount(), std::uint64_t(0));
+    QCOMPARE(rig.engine->queueOverflowCount(), std::uint64_t(0));
+    QTRY_COMPARE_WITH_TIMEOUT(knobs.size(), sent / 2, timeoutMs);
 }
 
 QTEST_MAIN(InstrumentTest)
