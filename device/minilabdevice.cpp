@@ -654,10 +654,7 @@ void MiniLabDevice::handleChannelMessage(const QByteArray& bytes)
     }
     silenceClock.restart();
 
-    const lab::DeviceProfile* profile = lab::profileOf(model);
-    if (model
-        && ((profile && profile->isForeignControl && profile->isForeignControl(status, data1, data2))
-            || (status == 0xB0 && data1 == 9))) {
+    if (lab::isOtherProgramMessage(model, status, data1, data2)) {
         log(bytes, QStringLiteral("Control of another program (not DAW)"));
         setWrongMode(true);
         return;

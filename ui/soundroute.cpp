@@ -22,10 +22,7 @@ void route(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* me
     const std::uint8_t data2 = size > 2 ? message[2] : 0;
 
     // The controller's own program: the window plays nothing of it either.
-    const lab::DeviceProfile* profile = lab::profileOf(model);
-    if (model
-        && ((profile && profile->isForeignControl && profile->isForeignControl(status, data1, data2))
-            || (status == 0xB0 && data1 == 9)))
+    if (lab::isOtherProgramMessage(model, status, data1, data2))
         return;
 
     if (model) {

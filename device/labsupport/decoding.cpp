@@ -93,6 +93,15 @@ ControlEvent decodeControl(DecoderState& state, std::uint8_t status, std::uint8_
     return {};
 }
 
+bool isOtherProgramMessage(const DeviceModel* model, std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+{
+    if (!model)
+        return false;
+    const DeviceProfile* profile = profileOf(model);
+    return (profile && profile->isForeignControl && profile->isForeignControl(status, data1, data2))
+        || (status == 0xB0 && data1 == 9);
+}
+
 std::size_t messageEnd(const std::uint8_t* bytes, std::size_t size, std::size_t start)
 {
     std::size_t end = start + 1;

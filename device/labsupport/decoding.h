@@ -39,6 +39,11 @@ constexpr int encoderUnitsPerStep = 5;
 ControlEvent decodeControl(DecoderState& state, std::uint8_t status, std::uint8_t data1,
                            std::uint8_t data2, std::int64_t nowMs);
 
+// A channel message that comes from the controller's own program rather
+// than its DAW program: the profile's foreign controls, and controller 9 on
+// channel 1 on every model. False without a model.
+bool isOtherProgramMessage(const DeviceModel* model, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+
 // End (one past the last byte) of the message that starts at start, in a
 // buffer that may hold several: a status byte other than F7 or a real-time
 // byte (F8-FF) starts the next one. RtMidi's JACK input joins every event
