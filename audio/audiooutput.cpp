@@ -2,7 +2,13 @@
 
 #include <miniaudio.h>
 
+#ifdef QV_HAVE_JACK
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -153,6 +159,19 @@ struct AudioOutput::Callbacks
             raise(self->longestGapMs, double(start - self->lastStartNs) / 1e6);
         self->lastStartNs = start;
 
+#ifdef QV_HAVE_JACK
+        // Only set on a JACK device, whose callback runs inside JACK's
+        // process callback with the cycle's frame count.
+        if (auto* port = static_cast<jack_port_t*>(self->midiPort.load(std::memory_order_acquire))) {
+            void* events = jack_port_get_buffer(port, frames);
+            const std::uint32_t count = events ? jack_midi_get_event_count(events) : 0;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                jack_midi_event_t event;
+                if (jack_midi_event_get(&event, events, i) == 0 && event.size > 0)
+                    self->onMidi(event.buffer, event.size);
+            }
+        }
+#endif
         self->render(static_cast<float*>(output), frames);
 
         raise(self->longestRenderMs, double(nowNs() - start) / 1e6);
@@ -170,10 +189,110 @@ struct AudioOutput::Callbacks
     }
 };
 
-AudioOutput::AudioOutput(RenderFunction renderFunction, ErrorFunction errorFunction)
+AudioOutput::AudioOutput(RenderFunction renderFunction, ErrorFunction errorFunction, MidiFunction midiFunction)
     : render(std::move(renderFunction))
     , onError(std::move(errorFunction))
+    , onMidi(std::move(midiFunction))
 {
+}
+
+#ifdef QV_HAVE_JACK
+namespace {
+
+QByteArray clientOf(const char* portName)
+{
+    const QByteArray name(portName);
+    return name.left(name.indexOf(':'));
+}
+
+// Whether the audio of client `from` reaches client `to` along the graph's
+// connections. JACK cannot order a loop: one of its connections is taken
+// as feedback, and its reader may run before or beside its writer.
+bool reaches(jack_client_t* client, const QByteArray& from, const QByteArray& to)
+{
+    const char** outputs = jack_get_ports(client, nullptr, nullptr, JackPortIsOutput);
+    if (!outputs)
+        return false;
+    QList<QByteArray> pending{from};
+    QList<QByteArray> seen{from};
+    bool found = false;
+    while (!pending.isEmpty() && !found) {
+        const QByteArray current = pending.takeFirst();
+        for (const char** name = outputs; *name && !found; ++name) {
+            if (clientOf(*name) != current)
+                continue;
+            const char** peers = jack_port_get_all_connections(client, jack_port_by_name(client, *name));
+            for (const char** peer = peers; peer && *peer && !found; ++peer) {
+                const QByteArray next = clientOf(*peer);
+                found = next == to;
+                if (!seen.contains(next)) {
+                    seen.append(next);
+                    pending.append(next);
+                }
+            }
+            jack_free(peers);
+        }
+    }
+    jack_free(outputs);
+    return found;
+}
+
+} // namespace
+#endif
+
+bool AudioOutput::attachMidiInput(const QByteArray& sourcePort)
+{
+#ifdef QV_HAVE_JACK
+    if (!onMidi || !isStarted() || record->device.pContext->backend != ma_backend_jack)
+        return false;
+    auto* client = static_cast<jack_client_t*>(record->device.jack.pClient);
+    if (!client || !jack_port_by_name(client, sourcePort.constData()))
+        return false;
+    // A source fed by our own sound (a patchbay loop) would be read out of
+    // order: the MIDI thread's queue serves it instead.
+    if (reaches(client, QByteArray(jack_get_client_name(client)), clientOf(sourcePort.constData())))
+        return false;
+    if (!registeredMidiPort) {
+        registeredMidiPort =
+            jack_port_register(client, "controller in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        if (!registeredMidiPort)
+            return false;
+    }
+    auto* port = static_cast<jack_port_t*>(registeredMidiPort);
+    if (!midiSource.isEmpty() && midiSource != sourcePort)
+        jack_disconnect(client, midiSource.constData(), jack_port_name(port));
+    midiSource = sourcePort;
+    const int connected = jack_connect(client, sourcePort.constData(), jack_port_name(port));
+    if (connected != 0 && connected != EEXIST) {
+        detachMidiInput();
+        return false;
+    }
+    midiPort.store(registeredMidiPort, std::memory_order_release);
+    return true;
+#else
+    Q_UNUSED(sourcePort);
+    return false;
+#endif
+}
+
+void AudioOutput::detachMidiInput()
+{
+    midiPort.store(nullptr, std::memory_order_release);
+#ifdef QV_HAVE_JACK
+    // A device JACK stopped belongs to a server that may be gone: its
+    // client is never called again (see retire()).
+    if (registeredMidiPort && !midiSource.isEmpty() && isStarted()) {
+        auto* client = static_cast<jack_client_t*>(record->device.jack.pClient);
+        jack_disconnect(client, midiSource.constData(),
+                        jack_port_name(static_cast<jack_port_t*>(registeredMidiPort)));
+    }
+#endif
+    midiSource.clear();
+}
+
+bool AudioOutput::isStarted() const
+{
+    return isRunning() && !errorReported.load() && ma_device_get_state(&record->device) == ma_device_state_started;
 }
 
 AudioOutput::~AudioOutput()
@@ -286,6 +405,10 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
 
 void AudioOutput::close()
 {
+    // The port belongs to the device's client and goes with it.
+    midiPort.store(nullptr, std::memory_order_release);
+    registeredMidiPort = nullptr;
+    midiSource.clear();
     if (!record)
         return;
     // Raised first, so the stop notification of this requested stop is

@@ -33,13 +33,17 @@ struct OutputStats
 //    back-end's requests.
 //  - onError (a library or watchdog thread): called at most once per open;
 //    must not touch GUI objects (post to them instead).
+//  - onMidi (device thread, real time, the same callback as render and just
+//    before it): each event of the JACK MIDI input of attachMidiInput() for
+//    the cycle being rendered; the same rules as render.
 class AudioOutput
 {
 public:
     using RenderFunction = std::function<void(float* interleaved, std::uint32_t frames)>;
     using ErrorFunction = std::function<void(const QByteArray& message)>;
+    using MidiFunction = std::function<void(const std::uint8_t* message, std::size_t size)>;
 
-    AudioOutput(RenderFunction render, ErrorFunction onError);
+    AudioOutput(RenderFunction render, ErrorFunction onError, MidiFunction onMidi = {});
     ~AudioOutput();
 
     AudioOutput(const AudioOutput&) = delete;
@@ -67,6 +71,15 @@ public:
     OutputStats stats() const;
     void resetMaxima();
 
+    // On JACK only: a MIDI input on the output's own JACK client, connected
+    // to sourcePort (a full JACK port name), whose events reach onMidi in the
+    // cycle they arrive, before that cycle's audio is rendered. Replaces an
+    // earlier source. False (with nothing attached) on another back-end, or
+    // when the port cannot be made or connected. The input goes with close().
+    bool attachMidiInput(const QByteArray& sourcePort);
+    void detachMidiInput();
+    bool hasMidiInput() const { return midiPort.load(std::memory_order_relaxed) != nullptr; }
+
     // Names of the real back-ends built into the audio library, in the
     // order it tries them.
     static QList<QByteArray> enabledBackends();
@@ -77,12 +90,21 @@ private:
     friend struct Callbacks;
 
     static void retire(std::unique_ptr<Record> lost);
+    // Running and not stopped by the back-end on its own.
+    bool isStarted() const;
     void reportStop();
     void startWatchdog();
     void stopWatchdog();
 
     RenderFunction render;
     ErrorFunction onError;
+    MidiFunction onMidi;
+    // The JACK MIDI port the device thread reads while it is set; it stays
+    // registered until the device closes (unregistering it under a running
+    // callback would race), only its connection changes.
+    std::atomic<void*> midiPort{nullptr};
+    void* registeredMidiPort = nullptr;
+    QByteArray midiSource;
     std::unique_ptr<Record> record;
     unsigned rate = 0;
     double grantedLatencyMs = 0.0;

@@ -182,6 +182,7 @@ void Engine::openOutput()
     if (output)
         output->close();
     publishedSynth.store(nullptr, std::memory_order_release);
+    directMidi.store(false, std::memory_order_release);
 
     if (!output) {
         output = std::make_unique<AudioOutput>(
@@ -192,6 +193,11 @@ void Engine::openOutput()
                 QMetaObject::invokeMethod(
                     this, [this, text = QString::fromUtf8(message)] { handleOutputError(text); },
                     Qt::QueuedConnection);
+            },
+            [this](const std::uint8_t* message, std::size_t size) {
+                // The device thread, just before it renders the cycle.
+                if (controllerDecoder)
+                    controllerDecoder(listenContext.load(std::memory_order_acquire), message, size, *this);
             });
     }
 
@@ -225,6 +231,7 @@ void Engine::openOutput()
     }
 
     publishedSynth.store(synth.get(), std::memory_order_release);
+    attachListener();
     setState(State::Ready, QString());
 }
 
@@ -523,6 +530,7 @@ void Engine::handleOutputError(const QString& message)
     if (output)
         output->close();
     publishedSynth.store(nullptr, std::memory_order_release);
+    directMidi.store(false, std::memory_order_release);
     setState(State::DeviceError, message);
     retryTimer.start();
 }
@@ -546,8 +554,22 @@ void Engine::applyQueued(Synthesizer* current)
 {
     std::uint32_t message = 0;
     while (soundQueue.pop(message)) {
-        if (!current)
-            continue;
+        if (current)
+            apply(*current, message);
+    }
+    if (releaseQueued.exchange(false, std::memory_order_acq_rel) && current)
+        current->allNotesOff();
+}
+
+void Engine::playNow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+{
+    if (Synthesizer* current = publishedSynth.load(std::memory_order_acquire))
+        apply(*current, std::uint32_t(status) << 16 | std::uint32_t(data1) << 8 | data2);
+}
+
+void Engine::apply(Synthesizer& current, std::uint32_t message)
+{
+    {
         const int status = int(message >> 16) & 0xFF;
         const int data1 = int(message >> 8) & 0x7F;
         const int data2 = int(message) & 0x7F;
@@ -555,25 +577,46 @@ void Engine::applyQueued(Synthesizer* current)
         switch (status & 0xF0) {
         case 0x90:
             if (data2 != 0) {
-                current->noteOn(channel, data1, data2);
+                current.noteOn(channel, data1, data2);
                 break;
             }
             [[fallthrough]];
         case 0x80:
-            current->noteOff(channel, data1);
+            current.noteOff(channel, data1);
             break;
         case 0xB0:
-            current->controlChange(channel, data1, data2);
+            current.controlChange(channel, data1, data2);
             break;
         case 0xE0:
-            current->pitchBend(channel, data1 + 128 * data2 - 8192);
+            current.pitchBend(channel, data1 + 128 * data2 - 8192);
             break;
         default:
             break;
         }
     }
-    if (releaseQueued.exchange(false, std::memory_order_acq_rel) && current)
-        current->allNotesOff();
+}
+
+bool Engine::listenToController(const QString& jackPort, const void* context)
+{
+    listenPort = jackPort;
+    listenContext.store(context, std::memory_order_release);
+    attachListener();
+    return hearsControllerDirectly();
+}
+
+void Engine::stopListeningToController()
+{
+    listenPort.clear();
+    directMidi.store(false, std::memory_order_release);
+    if (output)
+        output->detachMidiInput();
+}
+
+void Engine::attachListener()
+{
+    const bool attached = !listenPort.isEmpty() && controllerDecoder && output
+        && output->attachMidiInput(listenPort.toUtf8());
+    directMidi.store(attached, std::memory_order_release);
 }
 
 void Engine::renderBlock(float* interleaved, unsigned frames)

@@ -106,6 +106,24 @@ public:
     bool queueMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     std::uint64_t queueOverflowCount() const { return queueOverflows.load(std::memory_order_relaxed); }
 
+    // When the output runs on JACK, its own client can read the controller's
+    // MIDI port and sound each note in the cycle it arrives, as a synthesizer
+    // with one JACK client for MIDI and audio does. The decoder, set once
+    // before start(), turns the controller's bytes into channel messages for
+    // playNow(); it runs on the device thread inside the render callback
+    // (real-time rules), with the context given to listenToController().
+    using ControllerDecoder = void (*)(const void* context, const std::uint8_t* message, std::size_t size,
+                                       Engine& engine);
+    void setControllerDecoder(ControllerDecoder decoder) { controllerDecoder = decoder; }
+    // Follows the controller's JACK output port (a full JACK port name); kept
+    // and made again whenever the output opens anew. True while the output's
+    // client reads it; then queueMessage() must not be fed the same messages.
+    bool listenToController(const QString& jackPort, const void* context);
+    void stopListeningToController();
+    bool hearsControllerDirectly() const { return directMidi.load(std::memory_order_acquire); }
+    // For the decoder only: applied at once, in the block being rendered.
+    void playNow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+
     // One line about the running output; each call restarts the two
     // longest-time figures it reports.
     QString statusLine();
@@ -138,6 +156,8 @@ private:
     Synthesizer* playing() const;
     void renderBlock(float* interleaved, unsigned frames);
     void applyQueued(Synthesizer* current);
+    void apply(Synthesizer& current, std::uint32_t message);
+    void attachListener();
 
     std::unique_ptr<AudioOutput> output;
     std::unique_ptr<Synthesizer> synth;
@@ -147,6 +167,10 @@ private:
     // Far more than the densest playing brings between two blocks.
     realtime::SpscRing<std::uint32_t> soundQueue{4096};
     std::atomic<bool> releaseQueued{false};
+    ControllerDecoder controllerDecoder = nullptr;
+    QString listenPort;
+    std::atomic<const void*> listenContext{nullptr};
+    std::atomic<bool> directMidi{false};
     std::atomic<std::uint64_t> queueOverflows{0};
     QTimer retryTimer;
     // Levels and the selection go to the settings store a moment after

@@ -104,6 +104,8 @@ public:
     // Messages of the current connection lost because its queue to this
     // thread was full (0 when not connected).
     std::uint64_t inputOverflowCount() const;
+    // The connected model's catalogue row, or null.
+    const labsupport::DeviceModel* connectedModel() const { return model; }
     QString inputPortName() const;
     QString outputPortName() const;
     labsupport::DeviceIdentity identity() const { return currentIdentity; }

@@ -60,6 +60,7 @@ void MainWindow::connectController()
     // Sounding messages go from the MIDI thread to the engine directly; the
     // handlers below only draw, light and display them.
     device->setRealtimeTap(&routeControllerSound, engine);
+    engine->setControllerDecoder(&playControllerSound);
     connect(device, &MiniLabDevice::connectedChanged, this, &MainWindow::onConnectedChanged);
     connect(device, &MiniLabDevice::identityReceived, this, &MainWindow::updateConnectionText);
     connect(device, &MiniLabDevice::wrongModeChanged, this, &MainWindow::updateConnectionText);
@@ -108,7 +109,11 @@ void MainWindow::onConnectedChanged(bool connected)
             surfaceView->setPadColor(pad, colour);
         }
         showIdleDisplay();
+        // With the controller and the output both on JACK, the output's own
+        // client reads the keys, in the cycle they arrive.
+        engine->listenToController(device->inputPortName(), device->connectedModel());
     } else {
+        engine->stopListeningToController();
         // Nothing may keep sounding once the keys that would end it are gone.
         engine->allNotesOff();
     }

@@ -12,8 +12,10 @@ namespace {
 constexpr std::uint8_t keysChannel = 0;
 constexpr std::uint8_t drumChannel = 9;
 
-// One message of the controller, as the window's handlers would play it.
-void route(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size)
+// One message of the controller, as the window's handlers would play it,
+// handed to play(status, data1, data2) with the synthesizer's channel.
+template <typename Play>
+void route(const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size, Play&& play)
 {
     const std::uint8_t status = message[0];
     if (status < 0x80 || status >= 0xF0)
@@ -32,9 +34,9 @@ void route(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* me
         if (event.kind == lab::ControlKind::Pad) {
             const auto note = std::uint8_t(Engine::padNote(event.index) & 0x7F);
             if (event.value > 0)
-                engine.queueMessage(0x90 | drumChannel, note, std::uint8_t(event.value));
+                play(0x90 | drumChannel, note, std::uint8_t(event.value));
             else
-                engine.queueMessage(0x80 | drumChannel, note, 0);
+                play(0x80 | drumChannel, note, 0);
             return;
         }
         if (event.kind != lab::ControlKind::None)
@@ -47,17 +49,27 @@ void route(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* me
     case 0x80:
         // Channel 10 carries the pads, which arrive as pad events.
         if (channel != 10)
-            engine.queueMessage(std::uint8_t((status & 0xF0) | keysChannel), data1, data2);
+            play(std::uint8_t((status & 0xF0) | keysChannel), data1, data2);
         return;
     case 0xE0:
-        engine.queueMessage(0xE0 | keysChannel, data1, data2);
+        play(0xE0 | keysChannel, data1, data2);
         return;
     case 0xB0:
         if (data1 == 1 || data1 == 64)
-            engine.queueMessage(0xB0 | keysChannel, data1, data2);
+            play(0xB0 | keysChannel, data1, data2);
         return;
     default:
         return;
+    }
+}
+
+template <typename Play>
+void routeAll(const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size, Play&& play)
+{
+    for (std::size_t start = 0; start < size;) {
+        const std::size_t end = lab::messageEnd(message, size, start);
+        route(model, message + start, end - start, play);
+        start = end;
     }
 }
 
@@ -66,9 +78,19 @@ void route(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* me
 void routeControllerSound(void* engine, const lab::DeviceModel* model, const std::uint8_t* message,
                           std::size_t size)
 {
-    for (std::size_t start = 0; start < size;) {
-        const std::size_t end = lab::messageEnd(message, size, start);
-        route(*static_cast<Engine*>(engine), model, message + start, end - start);
-        start = end;
-    }
+    auto& target = *static_cast<Engine*>(engine);
+    // The output's own JACK client already reads these messages.
+    if (target.hearsControllerDirectly())
+        return;
+    routeAll(model, message, size, [&target](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+        target.queueMessage(status, data1, data2);
+    });
+}
+
+void playControllerSound(const void* model, const std::uint8_t* message, std::size_t size, Engine& engine)
+{
+    routeAll(static_cast<const lab::DeviceModel*>(model), message, size,
+             [&engine](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+                 engine.playNow(status, data1, data2);
+             });
 }

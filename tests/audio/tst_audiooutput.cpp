@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
 #include <atomic>
 #include <mutex>
 
@@ -50,6 +53,8 @@ private slots:
     void requestedCloseIsNoError();
     void lostServerIsReportedOnce();
     void noServerMeansNoDevice();
+    void midiInputReadsItsSource_data();
+    void midiInputReadsItsSource();
 
 private:
     bool openOnJack(AudioOutput& output);
@@ -172,6 +177,97 @@ void TestAudioOutput::noServerMeansNoDevice()
     QVERIFY(!output.isRunning());
     QCOMPARE(output.latencyMs(), 0.0);
     QCOMPARE(probe.errors.load(), 0);
+}
+
+
+namespace {
+
+// A JACK client with a MIDI output that writes one note-on whenever asked,
+// and an audio input that can close a loop through the output under test.
+struct MidiSource
+{
+    jack_client_t* client = nullptr;
+    jack_port_t* keys = nullptr;
+    jack_port_t* in = nullptr;
+    std::atomic<int> requested{0};
+
+    bool open()
+    {
+        client = jack_client_open("qvtest-source", JackNoStartServer, nullptr);
+        if (!client)
+            return false;
+        keys = jack_port_register(client, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        in = jack_port_register(client, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+        jack_set_process_callback(client, &MidiSource::cycle, this);
+        return keys && in && jack_activate(client) == 0;
+    }
+    ~MidiSource()
+    {
+        if (client)
+            jack_client_close(client);
+    }
+    static int cycle(jack_nframes_t frames, void* self)
+    {
+        auto* source = static_cast<MidiSource*>(self);
+        void* buffer = jack_port_get_buffer(source->keys, frames);
+        jack_midi_clear_buffer(buffer);
+        if (source->requested.load() > 0) {
+            const jack_midi_data_t noteOn[] = {0x90, 60, 100};
+            if (jack_midi_event_write(buffer, 0, noteOn, sizeof noteOn) == 0)
+                source->requested.fetch_sub(1);
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+void TestAudioOutput::midiInputReadsItsSource_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("source upstream of the output") << false;
+    QTest::newRow("source fed by the output's sound") << true;
+}
+
+void TestAudioOutput::midiInputReadsItsSource()
+{
+    QFETCH(bool, loop);
+    Probe probe;
+    std::atomic<int> notes{0};
+    AudioOutput output(probe.render(), probe.error(), [&notes](const std::uint8_t* message, std::size_t size) {
+        if (size == 3 && message[0] == 0x90)
+            notes.fetch_add(1);
+    });
+    QVERIFY(openOnJack(output));
+    if (output.backendName() != "JACK")
+        QSKIP("another audio server answered before the test's JACK server");
+    MidiSource source;
+    QVERIFY(source.open());
+    if (loop) {
+        const char** ours = jack_get_ports(source.client, "^Quavermint[^:]*:", JACK_DEFAULT_AUDIO_TYPE,
+                                           JackPortIsOutput);
+        QVERIFY(ours && ours[0]);
+        QCOMPARE(jack_connect(source.client, ours[0], jack_port_name(source.in)), 0);
+        jack_free(ours);
+    }
+
+    QVERIFY(!output.attachMidiInput("qvtest-source:nothing"));
+    QCOMPARE(output.attachMidiInput(jack_port_name(source.keys)), !loop);
+    QCOMPARE(output.hasMidiInput(), !loop);
+    if (loop)
+        return;
+    // Each message exactly once, in the cycle it was written.
+    source.requested = 3;
+    QTRY_COMPARE(notes.load(), 3);
+    QTest::qWait(50);
+    QCOMPARE(notes.load(), 3);
+
+    output.detachMidiInput();
+    QVERIFY(!output.hasMidiInput());
+    source.requested = 1;
+    QTRY_COMPARE(source.requested.load(), 0);
+    QTest::qWait(50);
+    QCOMPARE(notes.load(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestAudioOutput)

@@ -358,6 +358,9 @@ void InstrumentTest::controllerPlaysTheInstrument()
     VirtualController unit(QStringLiteral("unitPlay"), QStringLiteral("Minilab3 MIDI"));
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
     QVERIFY(rig.startPlaying(unit));
+    // Controller and output both on JACK: the output's own client reads the
+    // keys, and the MIDI thread queues nothing a second time.
+    QVERIFY(rig.engine->hearsControllerDirectly());
 
     JackCapture capture;
     QVERIFY(capture.connectTo("Quavermint"));
