@@ -27,11 +27,12 @@ class Synthesizer;
 // group "sound"), and recovers from a missing or lost output by trying
 // again every 3000 ms.
 //
-// Lives on the GUI thread; every operation and signal is there, except two
+// Lives on the GUI thread; every operation and signal is there, except the
 // real-time paths: the render function runs on the output's device thread
-// (it applies the queued controller messages, then renders, and allocates
-// and locks nothing of ours), and queueMessage() runs on the MIDI library's
-// input thread. Levels are accepted in any state and reach the synthesizer
+// (it plays the controller messages its own JACK client read for the cycle
+// through the controller decoder and playNow(), applies the queued ones,
+// then renders, and allocates and locks nothing of ours), and
+// queueMessage() runs on the MIDI library's input thread. Levels are accepted in any state and reach the synthesizer
 // when it plays again; keys, pads, bends and controllers count only while
 // Ready and are dropped otherwise, so nothing played during an outage
 // sounds when it ends.

@@ -6,7 +6,10 @@
 // and soft clip), both with the program's synthesizer settings. Then times
 // the program's own stage alone on the recorded output, as it comes and as
 // a hot signal that sends most samples through the clipper, with a plain
-// tanhf clipper for reference.
+// tanhf clipper for reference, and the path each controller message takes
+// before FluidSynth sees it: decoding for the connected model and the
+// lock-free queue from the MIDI thread to the render callback (pushed and
+// drained once per block, as the engine does).
 //
 // Usage: bench_rendercost [bank.sf2]   (default: the bank the program finds,
 // else, in a build with the tests, a small generated one)
@@ -14,6 +17,9 @@
 #include "audio/engine.h"
 #include "audio/gainstage.h"
 #include "audio/synthesizer.h"
+#include "device/labsupport/catalogue.h"
+#include "realtime/spscring.h"
+#include "ui/soundroute.h"
 #if defined(QV_HAVE_SF2WRITER)
 #include "tests/support/sf2writer.h"
 #endif
@@ -25,6 +31,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -100,6 +107,56 @@ double timeStage(const std::vector<float>& recording, float scale, Stage stage)
         for (std::size_t at = 0; at < work.size(); at += 2 * blockFrames)
             stage(work.data() + at, (at / (2 * blockFrames)) % 2 == 0);
         best = std::min(best, cpuNow() - start);
+    }
+    return best;
+}
+
+// Every message of the passage as the controller sends it, block by block:
+// keys on channel 1, drums as pad notes on channel 10 (pad 1 plays 36).
+using Messages = std::vector<std::vector<std::array<std::uint8_t, 3>>>;
+
+Messages controllerMessages(long blocks)
+{
+    Messages messages(static_cast<std::size_t>(blocks));
+    for (long block = 0; block < blocks; ++block) {
+        auto& list = messages[std::size_t(block)];
+        events(block,
+               [&](int c, int k, int v) {
+                   list.push_back({std::uint8_t(0x90 | c), std::uint8_t(c == 9 ? 36 + k % 8 : k), std::uint8_t(v)});
+               },
+               [&](int c, int k) { list.push_back({std::uint8_t(0x80 | c), std::uint8_t(k), 0}); });
+    }
+    return messages;
+}
+
+// Best of several passes: each message decoded and queued as on the MIDI
+// thread, then the queue drained as at the start of a render.
+double timeMessageStage(const Messages& messages,
+                        std::size_t& sounding)
+{
+    const qv::labsupport::DeviceModel* model = qv::labsupport::catalogue();
+    qv::realtime::SpscRing<std::uint32_t> queue(4096);
+    const SoundSink push = [](void* ring, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+        static_cast<qv::realtime::SpscRing<std::uint32_t>*>(ring)->push(std::uint32_t(status) << 16
+                                                                         | std::uint32_t(data1) << 8 | data2);
+    };
+    double best = 1e9;
+    for (int r = 0; r < repeats; ++r) {
+        std::uint64_t checksum = 0;
+        sounding = 0;
+        const double start = cpuNow();
+        for (const auto& block : messages) {
+            for (const auto& message : block)
+                decodeControllerSound(model, message.data(), message.size(), push, &queue);
+            std::uint32_t item = 0;
+            while (queue.pop(item)) {
+                checksum += item;
+                ++sounding;
+            }
+        }
+        best = std::min(best, cpuNow() - start);
+        if (checksum == 0)
+            std::fprintf(stderr, "no message was decoded as sounding\n");
     }
     return best;
 }
@@ -205,6 +262,10 @@ int main(int argc, char** argv)
     const double ownHot = timeStage(recording, hot, ownStage);
     const double tanhHot = timeStage(recording, hot, tanhStage);
 
+    const auto messages = controllerMessages(blocks);
+    std::size_t sounding = 0;
+    const double messageStage = timeMessageStage(messages, sounding);
+
     const auto perSecond = [](double cpu) { return cpu * 1000.0 / seconds; };
     const auto share = [&](double cpu) { return 100.0 * cpu / bareTime; };
     std::printf("Render cost: %.0f s of audio at %.0f Hz in blocks of %u frames\n", seconds, rate, blockFrames);
@@ -221,8 +282,11 @@ int main(int argc, char** argv)
                 clippedShare(recording, hot), perSecond(ownHot), share(ownHot));
     std::printf("  reference: tanhf clipper on the hot signal     %7.3f ms/s  = %5.2f %% of FluidSynth\n\n",
                 perSecond(tanhHot), share(tanhHot));
-    const double worst = std::max(share(ownNormal), share(ownHot));
-    std::printf("target: own share under 2 %% of the synthesizer's cost: %s (worst %.2f %%)\n",
+    std::printf("message path (decoding for the model + lock-free queue + drain), best of %d:\n", repeats);
+    std::printf("  %zu sounding messages in %.0f s                  %7.3f ms/s  = %5.2f %% of FluidSynth\n\n",
+                sounding, seconds, perSecond(messageStage), share(messageStage));
+    const double worst = std::max(share(ownNormal), share(ownHot)) + share(messageStage);
+    std::printf("target: own share (stage + message path) under 2 %% of the synthesizer's cost: %s (worst %.2f %%)\n",
                 worst < 2.0 ? "met" : "MISSED", worst);
     return 0;
 }

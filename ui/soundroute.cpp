@@ -63,34 +63,39 @@ void route(const lab::DeviceModel* model, const std::uint8_t* message, std::size
     }
 }
 
-template <typename Play>
-void routeAll(const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size, Play&& play)
+} // namespace
+
+void decodeControllerSound(const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size,
+                           SoundSink sink, void* context)
 {
     for (std::size_t start = 0; start < size;) {
         const std::size_t end = lab::messageEnd(message, size, start);
-        route(model, message + start, end - start, play);
+        route(model, message + start, end - start,
+              [sink, context](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+                  sink(context, status, data1, data2);
+              });
         start = end;
     }
 }
 
-} // namespace
-
 void routeControllerSound(void* engine, const lab::DeviceModel* model, const std::uint8_t* message,
                           std::size_t size)
 {
-    auto& target = *static_cast<Engine*>(engine);
     // The output's own JACK client already reads these messages.
-    if (target.hearsControllerDirectly())
+    if (static_cast<Engine*>(engine)->hearsControllerDirectly())
         return;
-    routeAll(model, message, size, [&target](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-        target.queueMessage(status, data1, data2);
-    });
+    decodeControllerSound(model, message, size,
+                          [](void* target, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+                              static_cast<Engine*>(target)->queueMessage(status, data1, data2);
+                          },
+                          engine);
 }
 
 void playControllerSound(const void* model, const std::uint8_t* message, std::size_t size, Engine& engine)
 {
-    routeAll(static_cast<const lab::DeviceModel*>(model), message, size,
-             [&engine](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-                 engine.playNow(status, data1, data2);
-             });
+    decodeControllerSound(static_cast<const lab::DeviceModel*>(model), message, size,
+                          [](void* target, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+                              static_cast<Engine*>(target)->playNow(status, data1, data2);
+                          },
+                          &engine);
 }

@@ -21,6 +21,12 @@ class Engine;
 // them a second time. No allocation, no lock, no Qt: pure decoding with the
 // device kit's functions for the model.
 //
+// The decoding both paths share: sink gets each sounding message with the
+// synthesizer's channel (keys on channel 1, pads as drum notes on 10).
+using SoundSink = void (*)(void* context, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+void decodeControllerSound(const qv::labsupport::DeviceModel* model, const std::uint8_t* message, std::size_t size,
+                           SoundSink sink, void* context);
+
 // engine is the qv::audio::Engine to play on.
 void routeControllerSound(void* engine, const qv::labsupport::DeviceModel* model, const std::uint8_t* message,
                           std::size_t size);

@@ -429,6 +429,7 @@ void InstrumentTest::replugFasterThanAScanSilencesHeldKey()
     unit.unplug();
     QVERIFY2(unit.plug(), qPrintable(unit.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(connectedChanged.size(), 2, timeoutMs);
+    QVERIFY(rig.engine->hearsControllerDirectly());
     QVERIFY(listener.silent());
     unit.send(QByteArray::fromHex("903c64"));
     QVERIFY(listener.heard());
@@ -460,6 +461,8 @@ void InstrumentTest::serverRestartBringsLinkAndSoundBack()
     back.settleWhenConnected(rig.device);
     QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
+    // The output's client reads the keys on the new server too.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.engine->hearsControllerDirectly(), timeoutMs);
     QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
     // The key held when the server went does not come back with it.
     QVERIFY(listener.silent());
@@ -478,6 +481,7 @@ void InstrumentTest::keysThroughAFloodOfControls()
     Listener listener;
     QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
     QVERIFY(listener.silent());
+    QVERIFY(rig.engine->hearsControllerDirectly());
     QSignalSpy knobs(rig.device, &MiniLabDevice::knobChanged);
 
     // 2,000 knob and fader moves a second for 10 s, and a key pressed and
