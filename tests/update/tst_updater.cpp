@@ -20,6 +20,7 @@
 #include <QNetworkRequest>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -895,19 +896,30 @@ void UpdaterTest::installerStarts()
 void UpdaterTest::pageOffered_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("browser"); // the desktop can open web pages
     QTest::addColumn<QString>("opened");
 
     const QString home = QString::fromLatin1(qv::core::homePageAddress);
-    QTest::newRow("release page") << "https://example.org/releases/v0.0.3" << "https://example.org/releases/v0.0.3";
-    QTest::newRow("no page") << QString() << home;
-    QTest::newRow("script address") << "javascript:alert(1)" << home;
-    QTest::newRow("local file") << "file:///etc/passwd" << home;
+    const QString release = QStringLiteral("https://example.org/releases/v0.0.3");
+    QTest::newRow("release page") << release << true << release;
+    QTest::newRow("no page") << QString() << true << home;
+    QTest::newRow("script address") << "javascript:alert(1)" << true << home;
+    QTest::newRow("local file") << "file:///etc/passwd" << true << home;
+    // The offscreen platform opens nothing by itself.
+    QTest::newRow("no browser") << release << false << QString();
 }
 
 void UpdaterTest::pageOffered()
 {
     QFETCH(QString, page);
+    QFETCH(bool, browser);
     QFETCH(QString, opened);
+
+    if (!browser)
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    const auto restore = qScopeGuard([this] {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "open");
+    });
 
     // A program that is not an AppImage offers the page only, even when the
     // release has an AppImage.
@@ -935,10 +947,17 @@ void UpdaterTest::pageOffered()
     QVERIFY(question.contains(QStringLiteral("On Linux, Quavermint is updated by your package manager or from its "
                                              "release page. Open the release page now?")));
     QCOMPARE(acceptText, QStringLiteral("Open the release page"));
-    QCOMPARE(urls.opened, QList<QUrl>({QUrl(opened)}));
-    QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("information"));
-    QCOMPARE(watcher.seen.at(1).text, QStringLiteral("The release page is open in your browser. "
-                                                     "Quit Quavermint before you install the new version."));
+    QCOMPARE(watcher.seen.at(1).title, QStringLiteral("Update"));
+    if (browser) {
+        QCOMPARE(urls.opened, QList<QUrl>({QUrl(opened)}));
+        QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("information"));
+        QCOMPARE(watcher.seen.at(1).text, QStringLiteral("The release page is open in your browser. "
+                                                         "Quit Quavermint before you install the new version."));
+    } else {
+        QCOMPARE(urls.opened, QList<QUrl>());
+        QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("warning"));
+        QCOMPARE(watcher.seen.at(1).text, QStringLiteral("Could not open the release page: %1").arg(page));
+    }
     QCOMPARE(server.requestCount(QStringLiteral("/x")), 0);
 }
 
