@@ -458,9 +458,9 @@ bool Updater::offer(const Release& release, bool* skip, bool skipped)
     QPushButton* acceptButton = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
     QPushButton* rejectButton = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     acceptButton->setDefault(true);
-    const auto followSkip = [this, acceptButton, rejectButton](bool skipping) {
+    const auto followSkip = [acceptButton, rejectButton](bool skipping) {
         acceptButton->setEnabled(!skipping);
-        rejectButton->setText(skipping ? tr("Close") : tr("Later"));
+        rejectButton->setText(skipping ? Updater::tr("Close") : Updater::tr("Later"));
     };
     followSkip(skipped);
     connect(skipBox, &QCheckBox::toggled, &dialog, followSkip);

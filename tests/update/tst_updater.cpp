@@ -3,6 +3,7 @@
 #include "core/links.h"
 #include "tests/support/httpsserver.h"
 #include "tests/support/modalwatcher.h"
+#include "tests/support/urlcatcher.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -32,6 +33,7 @@
 using qv::testsupport::HttpResponse;
 using qv::testsupport::HttpsServer;
 using qv::testsupport::ModalWatcher;
+using qv::testsupport::UrlCatcher;
 using Kind = Updater::InstallerKind;
 
 Q_DECLARE_METATYPE(Updater::InstallerKind)
@@ -113,18 +115,6 @@ QPushButton* buttonWithRole(QDialog* dialog, QDialogButtonBox::ButtonRole role)
 }
 
 } // namespace
-
-// Receives what the updater asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class UpdaterTest : public QObject
 {
