@@ -147,6 +147,8 @@ private slots:
     void oversizeAbortedEarly();
     void lateCancelLeavesNothing();
     void installReplacesOldFile();
+    void pathTaken_data();
+    void pathTaken();
     void installerStarts_data();
     void installerStarts();
     void pageOffered_data();
@@ -830,6 +832,45 @@ void UpdaterTest::installReplacesOldFile()
     QCOMPARE(QFileInfo(Updater::downloadFolder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(Updater::downloadFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+}
+
+void UpdaterTest::pathTaken_data()
+{
+    QTest::addColumn<QString>("taken"); // a folder stands at this name
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("left");
+
+    const QString target = QDir(Updater::downloadFolder()).filePath(appImageName);
+    QTest::newRow("download file") << appImageName + QStringLiteral(".part")
+                                   << QStringLiteral("Could not write %1: ").arg(QDir::toNativeSeparators(target))
+                                   << QStringList();
+    // The complete download stays under its temporary name.
+    QTest::newRow("installer") << appImageName
+                               << QStringLiteral("Could not rename the downloaded file to %1.")
+                                      .arg(QDir::toNativeSeparators(target))
+                               << QStringList({appImageName + QStringLiteral(".part")});
+}
+
+void UpdaterTest::pathTaken()
+{
+    QFETCH(QString, taken);
+    QFETCH(QString, message);
+    QFETCH(QStringList, left);
+
+    const QByteArray data("installer");
+    server.setResponse(QStringLiteral("/taken"), {200, data});
+    QDir folder(Updater::downloadFolder());
+    QVERIFY(folder.mkpath(taken + QStringLiteral("/inside")));
+
+    ModalWatcher watcher;
+    Updater updater(&window, [] { return true; });
+    updater.startDownload(servedRelease(QStringLiteral("/taken"), data));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 1, 20000);
+    QCOMPARE(watcher.seen.at(0).kind, QStringLiteral("warning"));
+    QCOMPARE(watcher.seen.at(0).title, QStringLiteral("Update"));
+    QVERIFY2(watcher.seen.at(0).text.startsWith(message), qPrintable(watcher.seen.at(0).text));
+    QTRY_VERIFY(!window.findChild<QProgressDialog*>());
+    QCOMPARE(downloadFiles(), left);
 }
 
 void UpdaterTest::installerStarts_data()
