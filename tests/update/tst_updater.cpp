@@ -480,6 +480,7 @@ void UpdaterTest::checkOutcome_data()
         {"connection refused", refused, 200, {}, "warning", "Updates",
          "Could not check for updates: Connection refused", false},
         {"untrusted certificate", "untrusted", 200, {}, "warning", "Updates", "Could not check for updates: ", false},
+        {"redirect to plain http", "redirect", 200, {}, "warning", "Updates", "Could not check for updates: ", false},
         {"no release published", {}, 404, "{}", "warning", "Updates",
          "Could not check for updates: no version has been published yet.", false},
         {"server error", {}, 500, "oops", "warning", "Updates", "Could not check for updates: ", false},
@@ -517,11 +518,21 @@ void UpdaterTest::checkOutcome()
     QFETCH(QString, title);
     QFETCH(QString, text);
 
+    // Servers that would offer v0.0.3 if the updater trusted them.
     HttpsServer untrusted(HttpsServer::Mode::Untrusted);
     QVERIFY2(untrusted.start(), qPrintable(untrusted.errorText()));
-    if (address == QLatin1String("untrusted"))
-        address = untrusted.url(QStringLiteral("/latest")).toString();
     untrusted.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.3"))});
+    HttpsServer plain(HttpsServer::Mode::Plain);
+    QVERIFY2(plain.start(), qPrintable(plain.errorText()));
+    plain.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.3"))});
+    if (address == QLatin1String("untrusted")) {
+        address = untrusted.url(QStringLiteral("/latest")).toString();
+    } else if (address == QLatin1String("redirect")) {
+        HttpResponse moved(302);
+        moved.headers << qMakePair(QByteArray("Location"), plain.url(QStringLiteral("/latest")).toEncoded());
+        server.setResponse(QStringLiteral("/moved"), moved);
+        address = server.url(QStringLiteral("/moved")).toString();
+    }
     ScopedEnvironment url("QUAVERMINT_UPDATE_URL",
                           address.isEmpty() ? server.url(QStringLiteral("/latest")).toEncoded() : address.toUtf8());
     server.setResponse(QStringLiteral("/latest"), {status, answer});
@@ -537,6 +548,7 @@ void UpdaterTest::checkOutcome()
     QVERIFY(updater.isChecking());
     QTRY_VERIFY_WITH_TIMEOUT(!updater.isChecking(), 20000);
 
+    QCOMPARE(plain.requestCount(QStringLiteral("/latest")), 0);
     if (kind.isEmpty()) {
         QCOMPARE(watcher.seen.size(), 0);
         return;
