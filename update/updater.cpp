@@ -561,6 +561,12 @@ void Updater::startDownload(const Release& release)
             take(reply->readAll());
         QSaveFile* file = download->file;
         QProgressDialog* progress = download->progress;
+        // Nothing of a download that failed stays on disk.
+        const auto discard = [file, progress] {
+            file->cancelWriting();
+            delete file;
+            dismiss(progress);
+        };
 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         QString detail;
@@ -569,10 +575,8 @@ void Updater::startDownload(const Release& release)
                          ? tr("%1 bytes received out of %2").arg(download->oversize).arg(release.assetSize)
                          : QStringLiteral("larger than 1 GiB");
         } else if (reply->error() == QNetworkReply::OperationCanceledError) {
-            // The user cancelled: nothing was written, nothing to say.
-            file->cancelWriting();
-            delete file;
-            dismiss(progress);
+            // The user cancelled: nothing to say.
+            discard();
             return;
         } else if (reply->error() != QNetworkReply::NoError) {
             detail = reply->errorString();
@@ -584,9 +588,7 @@ void Updater::startDownload(const Release& release)
             detail = QStringLiteral("SHA-256 mismatch");
         }
         if (!detail.isEmpty()) {
-            file->cancelWriting();
-            delete file;
-            dismiss(progress);
+            discard();
             qv::core::showWarning(dialogParent(), tr("Update"),
                                   tr("Incomplete download (%1). Nothing was changed.").arg(detail));
             return;
