@@ -5,6 +5,7 @@
 #include "device/minilabdevice.h"
 #include "ui/soundpanel.h"
 #include "ui/surfaceview.h"
+#include "update/updater.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,8 @@ MainWindow::MainWindow(QWidget* parent)
 {
     device = new qv::device::MiniLabDevice(this);
     engine = new qv::audio::Engine(this);
+    // The window always lets a downloaded installer take over.
+    updater = new Updater(this, [] { return true; });
 
     displayTimer = new QTimer(this);
     displayTimer->setSingleShot(true);
@@ -125,6 +128,7 @@ void MainWindow::buildMenus()
     connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
 
     buildLanguageMenu();
+    buildUpdateEntries();
 }
 
 void MainWindow::retranslate()
@@ -142,6 +146,7 @@ void MainWindow::retranslate()
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
     retranslateLanguageMenu();
+    retranslateUpdateEntries();
     updateConnectionText();
     // The controller's display follows the new language.
     if (device->isConnected())
@@ -155,6 +160,7 @@ void MainWindow::startUp()
     updateConnectionText();
     if (qv::device::MiniLabDevice::compiledMidiApis().isEmpty())
         onProblem(QStringLiteral("No MIDI system available"));
+    scheduleStartupCheck();
 }
 
 void MainWindow::updateConnectionText()

@@ -12,6 +12,7 @@ class MiniLabDevice;
 }
 class SoundPanel;
 class SurfaceView;
+class Updater;
 
 class QAction;
 class QActionGroup;
@@ -21,10 +22,10 @@ class QPushButton;
 class QTimer;
 
 // The program's only main window. It owns the working objects (controller
-// link, sound engine), lays out the header, sound panel, drawn controller
-// and playing hint, builds the menus, and wires the controller's events to
-// the engine, the drawn controller and the controller's own display
-// (mainwindowwiring.cpp).
+// link, sound engine, update checker), lays out the header, sound panel,
+// drawn controller and playing hint, builds the menus, and wires the
+// controller's events to the engine, the drawn controller and the
+// controller's own display (mainwindowwiring.cpp).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -61,6 +62,11 @@ private:
     void buildMenus();
     void buildLanguageMenu();
     void retranslateLanguageMenu();
+    // The update entries of the Help menu and the start-up check
+    // (mainwindowupdates.cpp).
+    void buildUpdateEntries();
+    void retranslateUpdateEntries();
+    void scheduleStartupCheck();
     void connectController();
     void onPadBank(int bank);
     void onKnob(int knob, int value);
@@ -78,6 +84,7 @@ private:
     qv::audio::Engine* engine = nullptr;
     SoundPanel* soundPanel = nullptr;
     SurfaceView* surfaceView = nullptr;
+    Updater* updater = nullptr;
     // Returns the controller's display to the current sound.
     QTimer* displayTimer = nullptr;
 
@@ -98,4 +105,8 @@ private:
     QAction* automaticLanguageAction = nullptr;
     QActionGroup* languageGroup = nullptr;
     QAction* helpTranslateAction = nullptr;
+
+    QMenu* helpMenu = nullptr;
+    QAction* checkUpdatesAction = nullptr;
+    QAction* autoCheckAction = nullptr;
 };

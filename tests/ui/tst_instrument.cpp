@@ -137,6 +137,9 @@ void InstrumentTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    // The window's start-up update check asks a port where nothing listens,
+    // never the internet.
+    qputenv("QUAVERMINT_UPDATE_URL", "http://127.0.0.1:9/");
 
     Sf2Writer bank;
     bank.addPreset(0, 0, "Grand Piano")

@@ -1,6 +1,7 @@
 #include "core/language.h"
 #include "core/links.h"
 #include "core/tstranslator.h"
+#include "tests/support/urlcatcher.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -41,18 +42,6 @@ QString french(const char* source)
 }
 
 } // namespace
-
-// Receives what the menu asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class LanguageMenuTest : public QObject
 {
@@ -211,7 +200,7 @@ void LanguageMenuTest::windowFollowsLanguage()
 
 void LanguageMenuTest::helpTranslateOpensGuide()
 {
-    UrlCatcher catcher;
+    qv::testsupport::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     MainWindow window;
     QMenu* menu = menuWithTitle(window, QStringLiteral("&Language"));

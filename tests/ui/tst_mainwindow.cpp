@@ -88,6 +88,9 @@ void MainWindowTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    // The window's start-up update check asks a port where nothing listens,
+    // never the internet.
+    qputenv("QUAVERMINT_UPDATE_URL", "http://127.0.0.1:9/");
     const QString bank = dir.filePath(QStringLiteral("test.sf2"));
     QVERIFY(qv::testsupport::Sf2Writer().addPreset(0, 0, "Test Piano").write(bank));
     qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));

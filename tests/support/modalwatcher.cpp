@@ -1,0 +1,48 @@
+#include "tests/support/modalwatcher.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
+
+namespace qv::testsupport {
+
+ModalWatcher::ModalWatcher(QObject* parent)
+    : QObject(parent)
+    , timer(new QTimer(this))
+{
+    timer->setInterval(20);
+    connect(timer, &QTimer::timeout, this, &ModalWatcher::look);
+    timer->start();
+}
+
+void ModalWatcher::look()
+{
+    if (handling)
+        return;
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
+        return;
+
+    Seen entry{QStringLiteral("dialog"), dialog->windowTitle(), QString()};
+    if (const auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        entry.text = box->text();
+        switch (box->icon()) {
+        case QMessageBox::Information: entry.kind = QStringLiteral("information"); break;
+        case QMessageBox::Warning: entry.kind = QStringLiteral("warning"); break;
+        case QMessageBox::Question: entry.kind = QStringLiteral("question"); break;
+        case QMessageBox::Critical: entry.kind = QStringLiteral("critical"); break;
+        case QMessageBox::NoIcon: break;
+        }
+    }
+    seen << entry;
+
+    handling = true;
+    if (handler)
+        handler(dialog);
+    handling = false;
+    if (dialog->isVisible())
+        dialog->reject();
+}
+
+} // namespace qv::testsupport
