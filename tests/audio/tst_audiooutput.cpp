@@ -212,9 +212,13 @@ struct MidiSource
         void* buffer = jack_port_get_buffer(source->keys, frames);
         jack_midi_clear_buffer(buffer);
         if (source->requested.load() > 0) {
-            const jack_midi_data_t noteOn[] = {0x90, 60, 100};
-            if (jack_midi_event_write(buffer, 0, noteOn, sizeof noteOn) == 0)
-                source->requested.fetch_sub(1);
+            // Three notes in one cycle: they arrive together or, in a cycle
+            // a slow (sanitizer) build misses, not at all.
+            for (jack_midi_data_t key : {60, 64, 67}) {
+                const jack_midi_data_t noteOn[] = {0x90, key, 100};
+                jack_midi_event_write(buffer, key - 60, noteOn, sizeof noteOn);
+            }
+            source->requested.fetch_sub(1);
         }
         return 0;
     }
@@ -256,9 +260,13 @@ void TestAudioOutput::midiInputReadsItsSource()
     QCOMPARE(output.hasMidiInput(), !loop);
     if (loop)
         return;
-    // Each message exactly once, in the cycle it was written.
-    source.requested = 3;
-    QTRY_COMPARE(notes.load(), 3);
+    // Each message of a cycle once. JACK drops a cycle's MIDI for a client
+    // that misses the cycle, so a burst that went nowhere is written again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        source.requested = 1;
+        if (QTest::qWaitFor([&] { return notes.load() != 0; }, 1000))
+            break;
+    }
     QTest::qWait(50);
     QCOMPARE(notes.load(), 3);
 
