@@ -19,8 +19,6 @@ namespace {
 
 // Value pop-ups of the KeyLab Essential mk3 hold 12 characters a line.
 constexpr int popupField = 12;
-// The highest knob and fader numbers a catalogue model reports.
-constexpr int widestControlNumber = 9;
 // A sound's position in the whole list, as the idle display shows it after
 // the family: General MIDI banks hold fewer than a thousand sounds.
 const QString widestSoundNumber = QStringLiteral("999");
@@ -34,6 +32,15 @@ int lineField()
             narrowest = model->displayColumns;
     }
     return narrowest;
+}
+
+// The highest knob or fader number among the catalogue's models.
+QString widestControlNumber()
+{
+    int most = 0;
+    for (const qv::labsupport::DeviceModel* model = qv::labsupport::catalogue(); model->name; ++model)
+        most = std::max({most, model->knobs, model->faders});
+    return QString::number(most);
 }
 
 struct DisplayText
@@ -54,31 +61,30 @@ QList<DisplayText> displayTexts()
 {
     const int line = lineField();
     QList<DisplayText> texts;
-    for (int family = 0; !familyName(family, true).isEmpty(); ++family) {
-        texts.append({familyName(family, true) + QLatin1Char(' ') + widestSoundNumber, [family] {
-                          return familyName(family, true) + QLatin1Char(' ') + widestSoundNumber;
-                      }, line});
-    }
+    const auto add = [&texts](const std::function<QString()>& text, int field, const char* source = nullptr) {
+        texts.append({text(), text, field, source});
+    };
+    for (int family = 0; !familyName(family, true).isEmpty(); ++family)
+        add([family] { return familyName(family, true) + QLatin1Char(' ') + widestSoundNumber; }, line);
     for (int note = 35; drumName(note, true) != QString::number(note); ++note)
-        texts.append({drumName(note, true), [note] { return drumName(note, true); }, line});
+        add([note] { return drumName(note, true); }, line);
     for (int level = 0; !levelName(level, true).isEmpty(); ++level)
-        texts.append({levelName(level, true), [level] { return levelName(level, true); }, popupField});
+        add([level] { return levelName(level, true); }, popupField);
 
-    const auto mainWindowText = [&texts](const char* source, int field, QStringList arguments = {}) {
-        const auto fill = [source, arguments] {
+    const auto mainWindowText = [&add](const char* source, int field, const QStringList& arguments = {}) {
+        add([source, arguments] {
             QString text = MainWindow::displayTr(source);
             for (const QString& argument : arguments)
                 text = text.arg(argument);
             return text;
-        };
-        texts.append({fill(), fill, field, source});
+        }, field, source);
     };
     mainWindowText("Pad %1, velocity %2", line, {QStringLiteral("16"), QStringLiteral("127")});
     mainWindowText("Pads", line);
     mainWindowText("Bank B: extra drums", line);
     mainWindowText("Bank A: basic kit", line);
-    mainWindowText("Knob %1", popupField, {QString::number(widestControlNumber)});
-    mainWindowText("Fader %1", popupField, {QString::number(widestControlNumber)});
+    mainWindowText("Knob %1", popupField, {widestControlNumber()});
+    mainWindowText("Fader %1", popupField, {widestControlNumber()});
     mainWindowText("No sounds", line);
     mainWindowText("Ready to play", line);
     mainWindowText("No sound output", line);
