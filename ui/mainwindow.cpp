@@ -169,7 +169,7 @@ void MainWindow::updateConnectionText()
     if (!device->isConnected()) {
         text = tr("Looking for your MiniLab 3... Plug it in with its USB cable.");
         if (!lastProblem.isEmpty())
-            text += QLatin1Char('\n') + lastProblem;
+            text += QLatin1Char('\n') + problemText();
     } else if (device->isWrongMode()) {
         text = tr("Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.")
                    .arg(device->modelName());
@@ -185,17 +185,23 @@ void MainWindow::updateConnectionText()
     connectionLabel->setAccessibleName(text);
 }
 
-void MainWindow::onProblem(const QString& message)
+QString MainWindow::problemText() const
 {
     // The MIDI library names the failing operation in its texts, as in
     // "MidiInWinMM::openPort: error creating Windows MM MIDI input port.".
-    if (message.contains(QLatin1String("openPort"), Qt::CaseInsensitive))
-        lastProblem = tr("The keyboard seems to be used by another program: close the other music software "
-                         "(Analog Lab, your DAW...) then click Reconnect.");
-    else if (message.contains(QLatin1String("No MIDI system"), Qt::CaseInsensitive))
-        lastProblem = tr("No MIDI system is available on this computer.");
-    else
-        lastProblem = tr("MIDI problem: %1").arg(message);
+    if (lastProblem.contains(QLatin1String("openPort"), Qt::CaseInsensitive))
+        return tr("The keyboard seems to be used by another program: close the other music software "
+                  "(Analog Lab, your DAW...) then click Reconnect.");
+    if (lastProblem.contains(QLatin1String("No MIDI system"), Qt::CaseInsensitive))
+        return tr("No MIDI system is available on this computer.");
+    return tr("MIDI problem: %1").arg(lastProblem);
+}
+
+void MainWindow::onProblem(const QString& message)
+{
+    // Kept as the library wrote it: the sentence is made in the language in
+    // effect each time the connection text is built.
+    lastProblem = message;
     updateConnectionText();
 }
 

@@ -58,6 +58,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The sentence for lastProblem, in the language in effect.
+    QString problemText() const;
     void buildCentralWidget();
     void buildMenus();
     void buildLanguageMenu();
@@ -93,6 +95,7 @@ private:
     QLabel* connectionLabel = nullptr;
     QLabel* hintLabel = nullptr;
     QPushButton* reconnectButton = nullptr;
+    // The MIDI library's text of the last problem; empty when there is none.
     QString lastProblem;
 
     QMenu* fileMenu = nullptr;

@@ -201,9 +201,10 @@ void MainWindow::onButton(int csButton, bool down)
     if (!down)
         return;
     const char* text = buttonText(csButton);
-    const QString name = text ? displayTr(text) : QString::number(csButton);
-    surfaceView->flashText(name);
-    showOnDisplay(programName, name);
+    // The window can draw every script; the controller's display falls back
+    // to English where it cannot.
+    surfaceView->flashText(text ? tr(text) : QString::number(csButton));
+    showOnDisplay(programName, text ? displayTr(text) : QString::number(csButton));
     displayTimer->start();
 }
 

@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSlider>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using qv::audio::Engine;
@@ -91,8 +93,6 @@ SoundPanel::SoundPanel(Engine* engine, QWidget* parent)
     soundTree->setColumnCount(1);
     soundTree->setUniformRowHeights(true);
     soundTree->setMinimumHeight(150);
-    // Narrow windows squeeze the tree first; keep "000  " and a short name.
-    soundTree->setMinimumWidth(soundTree->fontMetrics().averageCharWidth() * 30);
     keys->addWidget(soundTree, 0, 1, 4, 1);
     keys->setRowStretch(3, 1);
     keys->setColumnStretch(0, 2);
@@ -196,8 +196,27 @@ void SoundPanel::retranslate()
         levelSliders[i]->setAccessibleName(name);
         levelSliders[i]->setToolTip(tr("Fader %1 of the MiniLab").arg(i + 1));
     }
+    fitSoundTreeWidth();
     rebuildSoundTree();
     updateStatusText();
+}
+
+void SoundPanel::fitSoundTreeWidth()
+{
+    // Narrow windows squeeze the tree first; keep "000  " and a short name,
+    // and every family name of the language in effect whole.
+    QFont bold = soundTree->font();
+    bold.setBold(true);
+    // Fractions of a pixel count: the view elides a text that lacks one.
+    const QFontMetricsF metrics(bold);
+    qreal widestFamily = 0;
+    for (int family = 0; family < qv::audio::familyCount; ++family)
+        widestFamily = std::max(widestFamily, metrics.horizontalAdvance(familyName(family, false)));
+    const QStyle* style = soundTree->style();
+    const int textMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, soundTree) + 1);
+    const int chrome = 2 * soundTree->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, soundTree);
+    soundTree->setMinimumWidth(std::max(soundTree->fontMetrics().averageCharWidth() * 30,
+                                        soundTree->indentation() + int(std::ceil(widestFamily)) + textMargins + chrome));
 }
 
 void SoundPanel::rebuildSoundTree()

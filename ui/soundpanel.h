@@ -61,6 +61,8 @@ protected:
 
 private:
     void refillKits();
+    // The tree's minimum width, for the family names of the language in effect.
+    void fitSoundTreeWidth();
 
     // Not owned; the main window may delete it before the panel.
     QPointer<qv::audio::Engine> engine;

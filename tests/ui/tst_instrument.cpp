@@ -344,6 +344,13 @@ void InstrumentTest::displayTextFallsBackToEnglish()
     QVERIFY(qv::core::applyLanguage(QStringLiteral("ja")));
     Q_EMIT rig.device->knobChanged(2, 64, 1);
     QCOMPARE(rig.view->model().displayLine1, QStringLiteral("Knob 3"));
+
+    // The window's own flash text can draw it, and does.
+    Q_EMIT rig.device->buttonChanged(25, true);
+    QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("Play")}));
+    const QString japanese = QCoreApplication::translate("MainWindow", "Play");
+    QVERIFY(japanese != QStringLiteral("Play"));
+    QCOMPARE(rig.view->model().flashMessage, japanese);
 }
 
 void InstrumentTest::displayReturnsToIdle()

@@ -1,6 +1,10 @@
 #include "ui/mainwindow.h"
 
+#include "audio/engine.h"
+#include "core/language.h"
+#include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
+#include "ui/surfaceview.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
@@ -25,11 +29,16 @@ class MainWindowTest : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void shell();
     void quitClosesWindows();
     void connectionText_data();
     void connectionText();
     void libraryProblemAfterUnplug();
+    void problemFollowsLanguage_data();
+    void problemFollowsLanguage();
+    void languageSwitchRefreshesDisplay_data();
+    void languageSwitchRefreshesDisplay();
     void reconnectButtonAndMenu();
     void deviceGoesFirst();
 
@@ -97,6 +106,11 @@ void MainWindowTest::initTestCase()
 
     jack = std::make_unique<qv::testsupport::JackServer>();
     QVERIFY2(jack->start(), qPrintable(jack->errorText()));
+}
+
+void MainWindowTest::init()
+{
+    qv::core::applyLanguage(QStringLiteral("en"));
 }
 
 void MainWindowTest::shell()
@@ -253,6 +267,111 @@ void MainWindowTest::libraryProblemAfterUnplug()
         connectionLabelText(window),
         lookingFor + QStringLiteral("\nMIDI problem: MidiOutJack::sendMessage: error sending MIDI message to port."),
         linkTimeoutMs);
+}
+
+void MainWindowTest::problemFollowsLanguage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sentence"); // source text; %1 = the message
+
+    QTest::newRow("port taken by another program")
+        << "MidiInJack::openPort: JACK error creating port"
+        << "The keyboard seems to be used by another program: close the other music software "
+           "(Analog Lab, your DAW...) then click Reconnect.";
+    QTest::newRow("no MIDI system") << "No MIDI system available"
+                                    << "No MIDI system is available on this computer.";
+    QTest::newRow("other problem, its detail kept")
+        << "MidiOutAlsa::sendMessage: incomplete message!" << "MIDI problem: %1";
+}
+
+void MainWindowTest::problemFollowsLanguage()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, sentence);
+    const auto expected = [&] {
+        const QByteArray source = sentence.toUtf8();
+        QString problem = QCoreApplication::translate("MainWindow", source.constData());
+        if (problem.contains(QLatin1String("%1")))
+            problem = problem.arg(message);
+        return QCoreApplication::translate("MainWindow", lookingFor.toUtf8().constData()) + QLatin1Char('\n')
+               + problem;
+    };
+
+    MainWindow window;
+    MiniLabDevice* device = linkOf(window);
+    QVERIFY(device);
+    emit device->problem(message);
+    const QString english = expected();
+    QCOMPARE(connectionLabelText(window), english);
+
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("fr")));
+    QVERIFY(expected() != english);
+    QTRY_COMPARE(connectionLabelText(window), expected());
+
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
+    QTRY_COMPARE(connectionLabelText(window), english);
+}
+
+void MainWindowTest::languageSwitchRefreshesDisplay_data()
+{
+    QTest::addColumn<bool>("plugged");
+    QTest::newRow("connected: the display follows") << true;
+    QTest::newRow("not connected: the display is left alone") << false;
+}
+
+void MainWindowTest::languageSwitchRefreshesDisplay()
+{
+    QFETCH(bool, plugged);
+    MainWindow window;
+    MiniLabDevice* device = linkOf(window);
+    QVERIFY(device);
+    auto* engine = window.findChild<qv::audio::Engine*>();
+    auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(engine && view);
+    std::unique_ptr<VirtualController> unit;
+    if (plugged) {
+        unit = std::make_unique<VirtualController>(QStringLiteral("unitLanguage"), miniLabPort);
+        QVERIFY2(unit->isPlugged(), qPrintable(unit->errorText()));
+        unit->settleWhenConnected(device);
+    }
+    window.startUp();
+    QCOMPARE(device->isConnected(), plugged);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->currentSound(), 0, linkTimeoutMs);
+    const QString englishLine = QStringLiteral("Pianos 1");
+    QTRY_COMPARE(view->model().displayLine1, englishLine);
+
+    // The display-text messages the unit has received.
+    const auto displayMessages = [&unit] {
+        const QByteArray displayText = QByteArray::fromHex("f000206b7f4204026001");
+        QList<QByteArray> found;
+        for (const QByteArray& message : unit->received()) {
+            if (message.startsWith(displayText))
+                found << message;
+        }
+        return found;
+    };
+    qsizetype before = 0;
+    if (unit) {
+        QTRY_VERIFY_WITH_TIMEOUT(!displayMessages().isEmpty(), linkTimeoutMs);
+        QVERIFY(displayMessages().last().contains(englishLine.toLatin1()));
+        before = displayMessages().size();
+    }
+
+    // Russian, because its family name differs from the English one even as
+    // the display shows it.
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("ru")));
+    const QString russianLine = QString::fromStdString(qv::labsupport::transliterate(
+        (QCoreApplication::translate("SoundPanel", "Pianos") + QStringLiteral(" 1")).toUtf8().constData()));
+    QVERIFY(russianLine != englishLine);
+    if (plugged) {
+        QTRY_COMPARE(view->model().displayLine1, russianLine);
+        QTRY_VERIFY_WITH_TIMEOUT(displayMessages().size() > before
+                                     && displayMessages().last().contains(russianLine.toLatin1()),
+                                 linkTimeoutMs);
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(view->model().displayLine1, englishLine);
+    }
 }
 
 void MainWindowTest::reconnectButtonAndMenu()
