@@ -3,6 +3,7 @@
 #include "audio/engine.h"
 #include "core/appinfo.h"
 #include "device/minilabdevice.h"
+#include "ui/diagnosticdialog.h"
 #include "ui/soundpanel.h"
 #include "ui/surfaceview.h"
 
@@ -123,8 +124,12 @@ void MainWindow::buildMenus()
     keyboardMenu = menuBar()->addMenu(QString());
     reconnectAction = keyboardMenu->addAction(QString());
     connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
+    diagnosticAction = keyboardMenu->addAction(QString());
+    diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
 
     buildLanguageMenu();
+    buildHelpMenu();
 }
 
 void MainWindow::retranslate()
@@ -141,7 +146,9 @@ void MainWindow::retranslate()
     quitAction->setText(tr("&Quit"));
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
+    diagnosticAction->setText(tr("MIDI &diagnostic..."));
     retranslateLanguageMenu();
+    retranslateHelpMenu();
     updateConnectionText();
     // The controller's display follows the new language.
     if (device->isConnected())
@@ -190,7 +197,23 @@ void MainWindow::onProblem(const QString& message)
         lastProblem = tr("No MIDI system is available on this computer.");
     else
         lastProblem = tr("MIDI problem: %1").arg(message);
+    appendDiagnosticNote(QStringLiteral("Problem: %1").arg(message));
     updateConnectionText();
+}
+
+void MainWindow::openDiagnostic()
+{
+    if (!diagnostic) {
+        diagnostic = new DiagnosticDialog(device, this);
+        diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // At shutdown the engine goes before the window's children, the
+        // dialog among them.
+        const QPointer<qv::audio::Engine> source = engine;
+        diagnostic->setStatusSource([source] { return source ? source->statusLine() : QString(); });
+    }
+    diagnostic->show();
+    diagnostic->raise();
+    diagnostic->activateWindow();
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -10,6 +10,7 @@ class Engine;
 namespace qv::device {
 class MiniLabDevice;
 }
+class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
 
@@ -38,6 +39,9 @@ public:
     void retranslate();
     void updateConnectionText();
     void onProblem(const QString& message);
+    // Opens the MIDI diagnostic dialog, or brings the open one to the front.
+    void openDiagnostic();
+    void showAbout();
 
     // Controller-to-sound wiring.
     void onConnectedChanged(bool connected);
@@ -61,6 +65,8 @@ private:
     void buildMenus();
     void buildLanguageMenu();
     void retranslateLanguageMenu();
+    void buildHelpMenu();
+    void retranslateHelpMenu();
     void connectController();
     void onPadBank(int bank);
     void onKnob(int knob, int value);
@@ -78,6 +84,8 @@ private:
     qv::audio::Engine* engine = nullptr;
     SoundPanel* soundPanel = nullptr;
     SurfaceView* surfaceView = nullptr;
+    // The open diagnostic dialog; null once it is closed (it deletes itself).
+    QPointer<DiagnosticDialog> diagnostic;
     // Returns the controller's display to the current sound.
     QTimer* displayTimer = nullptr;
 
@@ -93,9 +101,14 @@ private:
 
     QMenu* keyboardMenu = nullptr;
     QAction* reconnectAction = nullptr;
+    QAction* diagnosticAction = nullptr;
 
     QMenu* languageMenu = nullptr;
     QAction* automaticLanguageAction = nullptr;
     QActionGroup* languageGroup = nullptr;
     QAction* helpTranslateAction = nullptr;
+
+    QMenu* helpMenu = nullptr;
+    QAction* reportProblemAction = nullptr;
+    QAction* aboutAction = nullptr;
 };
