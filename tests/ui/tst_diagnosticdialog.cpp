@@ -6,6 +6,7 @@
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
+#include "tests/ui/menutools.h"
 #include "ui/diagnosticdialog.h"
 #include "ui/mainwindow.h"
 
@@ -398,11 +399,9 @@ void DiagnosticDialogTest::followsLanguage()
 void DiagnosticDialogTest::oneDialogForTwoOpenings()
 {
     MainWindow window;
-    QAction* entry = nullptr;
-    for (QAction* menu : window.menuBar()->actions()) {
-        if (menu->text() == QStringLiteral("&Keyboard"))
-            entry = menu->menu()->actions().value(1);
-    }
+    QMenu* keyboard = menuWithTitle(window, QStringLiteral("&Keyboard"));
+    QVERIFY(keyboard);
+    QAction* entry = keyboard->actions().value(1);
     QVERIFY(entry);
     QCOMPARE(entry->text(), QStringLiteral("MIDI &diagnostic..."));
     QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));

@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 #include "core/links.h"
+#include "tests/ui/menutools.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -22,18 +23,6 @@
 
 #include <functional>
 
-// Receives what the menu asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class HelpMenuTest : public QObject
 {
     Q_OBJECT
@@ -50,15 +39,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QMenu* menuWithTitle(const MainWindow& window, const QString& title)
-{
-    for (QAction* action : window.menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    }
-    return nullptr;
-}
 
 struct AboutView
 {

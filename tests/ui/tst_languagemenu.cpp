@@ -1,6 +1,7 @@
 #include "core/language.h"
 #include "core/links.h"
 #include "core/tstranslator.h"
+#include "tests/ui/menutools.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -14,15 +15,6 @@
 #include <QUrl>
 
 namespace {
-
-QMenu* menuWithTitle(const MainWindow& window, const QString& title)
-{
-    for (QAction* action : window.menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    }
-    return nullptr;
-}
 
 QAction* entryWithData(QMenu* menu, const QString& data)
 {
@@ -41,18 +33,6 @@ QString french(const char* source)
 }
 
 } // namespace
-
-// Receives what the menu asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class LanguageMenuTest : public QObject
 {
