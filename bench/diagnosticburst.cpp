@@ -8,9 +8,9 @@
 //
 // Figures per phase: messages sent and delivered by the link; with the
 // dialog, the lines the log shows at the end (its cap is 5000), whether the
-// incoming lines among them are an unbroken run ending with the last message
-// sent (nothing lost), and how far the log's last line trailed the link
-// (sampled every 100 ms). The GUI thread's event-loop delay is the lateness
+// incoming lines among them are exactly the latest messages the link
+// delivered, in order (nothing lost), and how far the log's last line
+// trailed the link (sampled every 100 ms). The GUI thread's event-loop delay is the lateness
 // of a 5 ms precise timer, re-armed each time it fires: p50, p99 and max.
 //
 // Usage: bench_diagnosticburst [--seconds 10] [--rate 2000]
@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -86,16 +88,22 @@ int placeOf(const QString& line)
     return placeOf(match.captured(1).toInt(nullptr, 16), match.captured(2).toInt(nullptr, 16));
 }
 
+// Runs the event loop (sleeping between events, as the program does) until
+// `condition` holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
 }
 
 double percentile(std::vector<double> values, double p)
@@ -111,6 +119,8 @@ struct Phase
 {
     long sent = 0;
     long delivered = 0;
+    // Places of the delivered messages, in the order the link handed them on.
+    std::vector<int> deliveredPlaces;
     std::vector<double> delaysMs;
     int maxTrail = 0;
 };
@@ -129,6 +139,7 @@ Phase playBurst(VirtualController& unit, MiniLabDevice* device, int seconds, int
                              return;
                          ++phase.delivered;
                          lastPlace = placeOf(std::uint8_t(bytes[1]), std::uint8_t(bytes[2]));
+                         phase.deliveredPlaces.push_back(lastPlace);
                      });
 
     QElapsedTimer clock;
@@ -268,29 +279,25 @@ int main(int argc, char** argv)
     const Phase open = playBurst(unit, device, seconds, rate, trail);
     const QStringList lines = dialog->logText().split(QLatin1Char('\n'));
 
-    // The incoming lines left in the log must follow each other without a
-    // gap and end with the last message sent.
-    int incoming = 0;
-    int gaps = 0;
-    int previous = -1;
+    // The incoming lines left in the log must be exactly the latest messages
+    // the link delivered, in order: all of them, or as many as the cap leaves.
+    std::vector<int> shown;
     for (const QString& line : lines) {
         const int place = placeOf(line);
-        if (place < 0)
-            continue;
-        ++incoming;
-        if (previous >= 0 && place != (previous + 1) % cycleLength)
-            ++gaps;
-        previous = place;
+        if (place >= 0)
+            shown.push_back(place);
     }
-    const int lastSent = int((open.sent - 1) % cycleLength);
-    const bool endsWithLast = previous == lastSent;
+    const std::vector<int>& delivered = open.deliveredPlaces;
+    const bool tailMatches = shown.size() <= delivered.size()
+        && std::equal(shown.begin(), shown.end(), delivered.end() - std::ptrdiff_t(shown.size()));
+    const bool atCap = lines.size() == DiagnosticDialog::maximumLines;
+    const bool lost = !tailMatches || (!atCap && shown.size() != delivered.size());
     const bool capHeld = lines.size() <= DiagnosticDialog::maximumLines
-        && (open.sent < DiagnosticDialog::maximumLines || lines.size() == DiagnosticDialog::maximumLines);
-    const bool lost = gaps > 0 || !endsWithLast || open.delivered < open.sent;
+        && (open.delivered < DiagnosticDialog::maximumLines || atCap);
 
-    std::printf("dialog open: %ld sent, %ld delivered; %lld lines shown (%d incoming, %d gaps, %s)\n", open.sent,
-                open.delivered, static_cast<long long>(lines.size()), incoming, gaps,
-                endsWithLast ? "ends with the last message sent" : "LAST MESSAGE MISSING");
+    std::printf("dialog open: %ld sent, %ld delivered; %lld lines shown, %zu of them incoming: %s\n", open.sent,
+                open.delivered, static_cast<long long>(lines.size()), shown.size(),
+                lost ? "LINES MISSING" : "the latest delivered, none missing");
     std::printf("  log behind the link: at most %d messages (%.1f ms at this rate)\n", open.maxTrail,
                 1000.0 * open.maxTrail / rate);
     printDelays(open);
