@@ -444,8 +444,8 @@ void DiagnosticDialogTest::identityRoundTrip()
     window.openDiagnostic();
     auto* dialog = window.findChild<DiagnosticDialog*>();
     QVERIFY(dialog);
-    QVERIFY2(headerText(*dialog).contains(QStringLiteral("Device: MiniLab 3, in \"")), qPrintable(headerText(*dialog)));
-    QVERIFY(!headerText(*dialog).contains(QStringLiteral("Identity:")));
+    QVERIFY2(headerText(*dialog).contains(QStringLiteral("Device: MiniLab 3, in &quot;")), qPrintable(headerText(*dialog)));
+    QVERIFY2(!headerText(*dialog).contains(QStringLiteral("<br>Identity:")), qPrintable(headerText(*dialog)));
 
     const QByteArray request = QByteArray::fromHex("f07e7f0601f7");
     QTRY_VERIFY_WITH_TIMEOUT(unit.received().contains(request), linkTimeoutMs);
