@@ -6,7 +6,7 @@
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
-#include "tests/ui/menutools.h"
+#include "tests/ui/windowtools.h"
 #include "ui/diagnosticdialog.h"
 #include "ui/mainwindow.h"
 
@@ -167,15 +167,6 @@ private:
     int fd = -1;
     bool readOnly = false;
 };
-
-// The window's controller link, looking only at the test's JACK server.
-MiniLabDevice* linkOf(MainWindow& window)
-{
-    auto* device = window.findChild<MiniLabDevice*>();
-    if (device)
-        device->setMidiApisForTest({QStringLiteral("Jack")});
-    return device;
-}
 
 } // namespace
 

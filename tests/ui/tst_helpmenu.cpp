@@ -2,7 +2,7 @@
 
 #include "core/language.h"
 #include "core/links.h"
-#include "tests/ui/menutools.h"
+#include "tests/ui/windowtools.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>

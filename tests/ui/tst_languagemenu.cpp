@@ -1,7 +1,7 @@
 #include "core/language.h"
 #include "core/links.h"
 #include "core/tstranslator.h"
-#include "tests/ui/menutools.h"
+#include "tests/ui/windowtools.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>

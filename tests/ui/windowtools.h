@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers for the tests of the main window's menus.
+// Helpers for the tests of the main window.
 
+#include "device/minilabdevice.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -19,6 +20,15 @@ inline QMenu* menuWithTitle(const MainWindow& window, const QString& title)
             return action->menu();
     }
     return nullptr;
+}
+
+// The window's controller link, looking only at the test's JACK server.
+inline qv::device::MiniLabDevice* linkOf(MainWindow& window)
+{
+    auto* device = window.findChild<qv::device::MiniLabDevice*>();
+    if (device)
+        device->setMidiApisForTest({QStringLiteral("Jack")});
+    return device;
 }
 
 // Receives what a menu entry asks the desktop to open, in place of the
