@@ -3,6 +3,7 @@
 #include "audio/engine.h"
 #include "core/appinfo.h"
 #include "device/minilabdevice.h"
+#include "ui/diagnosticdialog.h"
 #include "ui/soundpanel.h"
 #include "ui/surfaceview.h"
 #include "update/updater.h"
@@ -126,8 +127,12 @@ void MainWindow::buildMenus()
     keyboardMenu = menuBar()->addMenu(QString());
     reconnectAction = keyboardMenu->addAction(QString());
     connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
+    diagnosticAction = keyboardMenu->addAction(QString());
+    diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
 
     buildLanguageMenu();
+    buildHelpMenu();
     buildUpdateEntries();
 }
 
@@ -145,7 +150,9 @@ void MainWindow::retranslate()
     quitAction->setText(tr("&Quit"));
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
+    diagnosticAction->setText(tr("MIDI &diagnostic..."));
     retranslateLanguageMenu();
+    retranslateHelpMenu();
     retranslateUpdateEntries();
     updateConnectionText();
     // The controller's display follows the new language.
@@ -202,7 +209,23 @@ void MainWindow::onProblem(const QString& message)
     // Kept as the library wrote it: the sentence is made in the language in
     // effect each time the connection text is built.
     lastProblem = message;
+    appendDiagnosticNote(QStringLiteral("Problem: %1").arg(message));
     updateConnectionText();
+}
+
+void MainWindow::openDiagnostic()
+{
+    if (!diagnostic) {
+        diagnostic = new DiagnosticDialog(device, this);
+        diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // At shutdown the engine goes before the window's children, the
+        // dialog among them.
+        const QPointer<qv::audio::Engine> source = engine;
+        diagnostic->setStatusSource([source] { return source ? source->statusLine() : QString(); });
+    }
+    diagnostic->show();
+    diagnostic->raise();
+    diagnostic->activateWindow();
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -10,6 +10,7 @@ class Engine;
 namespace qv::device {
 class MiniLabDevice;
 }
+class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
 class Updater;
@@ -39,6 +40,9 @@ public:
     void retranslate();
     void updateConnectionText();
     void onProblem(const QString& message);
+    // Opens the MIDI diagnostic dialog, or brings the open one to the front.
+    void openDiagnostic();
+    void showAbout();
 
     // Controller-to-sound wiring.
     void onConnectedChanged(bool connected);
@@ -64,6 +68,8 @@ private:
     void buildMenus();
     void buildLanguageMenu();
     void retranslateLanguageMenu();
+    void buildHelpMenu();
+    void retranslateHelpMenu();
     // The update entries of the Help menu and the start-up check
     // (mainwindowupdates.cpp).
     void buildUpdateEntries();
@@ -87,6 +93,8 @@ private:
     SoundPanel* soundPanel = nullptr;
     SurfaceView* surfaceView = nullptr;
     Updater* updater = nullptr;
+    // The open diagnostic dialog; null once it is closed (it deletes itself).
+    QPointer<DiagnosticDialog> diagnostic;
     // Returns the controller's display to the current sound.
     QTimer* displayTimer = nullptr;
 
@@ -103,6 +111,7 @@ private:
 
     QMenu* keyboardMenu = nullptr;
     QAction* reconnectAction = nullptr;
+    QAction* diagnosticAction = nullptr;
 
     QMenu* languageMenu = nullptr;
     QAction* automaticLanguageAction = nullptr;
@@ -112,4 +121,6 @@ private:
     QMenu* helpMenu = nullptr;
     QAction* checkUpdatesAction = nullptr;
     QAction* autoCheckAction = nullptr;
+    QAction* reportProblemAction = nullptr;
+    QAction* aboutAction = nullptr;
 };

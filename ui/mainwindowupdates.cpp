@@ -7,14 +7,11 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
 
 void MainWindow::buildUpdateEntries()
 {
-    if (!helpMenu)
-        helpMenu = menuBar()->addMenu(QString());
-    // The update entries come first, above whatever else the menu holds.
+    // First in the menu, above the separator buildHelpMenu() leaves there.
     QAction* first = helpMenu->actions().value(0);
     checkUpdatesAction = new QAction(helpMenu);
     autoCheckAction = new QAction(helpMenu);
@@ -22,8 +19,6 @@ void MainWindow::buildUpdateEntries()
     autoCheckAction->setChecked(Updater::autoCheckEnabled());
     helpMenu->insertAction(first, checkUpdatesAction);
     helpMenu->insertAction(first, autoCheckAction);
-    // A menu hides a separator with nothing below it.
-    helpMenu->insertSeparator(first);
 
     connect(checkUpdatesAction, &QAction::triggered, updater, [this] { updater->check(false); });
     connect(autoCheckAction, &QAction::toggled, this, &Updater::setAutoCheckEnabled);
@@ -31,7 +26,6 @@ void MainWindow::buildUpdateEntries()
 
 void MainWindow::retranslateUpdateEntries()
 {
-    helpMenu->setTitle(tr("&Help"));
     checkUpdatesAction->setText(tr("Check for &updates..."));
     autoCheckAction->setText(tr("Check for updates at start-up"));
 }

@@ -8,6 +8,7 @@
 #include "audio/engine.h"
 #include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
+#include "ui/diagnosticdialog.h"
 #include "ui/soundnames.h"
 #include "ui/soundpanel.h"
 #include "ui/soundroute.h"
@@ -79,6 +80,12 @@ void MainWindow::connectController()
             [this](int, int controller, int value) { onControl(controller, value); });
     connect(engine, &Engine::soundChanged, this, &MainWindow::showIdleDisplay);
     connect(engine, &Engine::stateChanged, this, &MainWindow::showIdleDisplay);
+    // Messages exchanged while no dialog is open are not kept anywhere.
+    connect(device, &MiniLabDevice::midiLogged, this,
+            [this](bool incoming, const QByteArray& bytes, const QString& meaning) {
+                if (diagnostic)
+                    diagnostic->appendMessage(incoming, bytes, meaning);
+            });
 }
 
 QString MainWindow::displayTr(const char* source)
@@ -253,7 +260,6 @@ void MainWindow::showIdleDisplay()
 
 void MainWindow::appendDiagnosticNote(const QString& note)
 {
-    // The MIDI diagnostic dialog shows these notes while it is open; the
-    // window has no such dialog yet, so they have no reader.
-    Q_UNUSED(note);
+    if (diagnostic)
+        diagnostic->appendNote(note);
 }

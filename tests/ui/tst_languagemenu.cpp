@@ -2,6 +2,7 @@
 #include "core/links.h"
 #include "core/tstranslator.h"
 #include "tests/support/urlcatcher.h"
+#include "tests/ui/windowtools.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -15,15 +16,6 @@
 #include <QUrl>
 
 namespace {
-
-QMenu* menuWithTitle(const MainWindow& window, const QString& title)
-{
-    for (QAction* action : window.menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    }
-    return nullptr;
-}
 
 QAction* entryWithData(QMenu* menu, const QString& data)
 {

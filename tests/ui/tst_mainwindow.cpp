@@ -8,6 +8,7 @@
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
+#include "tests/ui/windowtools.h"
 
 #include <QAction>
 #include <QFile>
@@ -68,15 +69,6 @@ using qv::devicetest::VirtualController;
 constexpr int linkTimeoutMs = 20000;
 const QString lookingFor = QStringLiteral("Looking for your MiniLab 3... Plug it in with its USB cable.");
 const QString miniLabPort = QStringLiteral("Minilab3 MIDI");
-
-// The window's controller link, looking only at the test's JACK server.
-MiniLabDevice* linkOf(MainWindow& window)
-{
-    auto* device = window.findChild<MiniLabDevice*>();
-    if (device)
-        device->setMidiApisForTest({QStringLiteral("Jack")});
-    return device;
-}
 
 QString connectionLabelText(MainWindow& window)
 {

@@ -1,0 +1,30 @@
+#pragma once
+
+// Helpers for the tests of the main window.
+
+#include "device/minilabdevice.h"
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
+
+// The menu of the window's menu bar with that title (mnemonic included).
+inline QMenu* menuWithTitle(const MainWindow& window, const QString& title)
+{
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// The window's controller link, looking only at the test's JACK server.
+inline qv::device::MiniLabDevice* linkOf(MainWindow& window)
+{
+    auto* device = window.findChild<qv::device::MiniLabDevice*>();
+    if (device)
+        device->setMidiApisForTest({QStringLiteral("Jack")});
+    return device;
+}
