@@ -22,6 +22,11 @@
 // panel and the drawn controller and rewrites the display all the time,
 // while fluidsynth gets the same messages and ignores them.
 //
+// JACK drops a cycle's MIDI for a client that misses the cycle (an xrun), so
+// a note-off can be lost on the way to either player; a note still sounding
+// 2 s after its note-off is released again. Each row counts the server's
+// xruns and these second releases.
+//
 // Usage: bench_latency [--notes N] [--periods 256,64] [--bank FILE]
 //                      [--program FILE] [--fluidsynth FILE]
 //                      [--busy-interval FRAMES] [--threshold-db DB] [--note N]
@@ -101,6 +106,10 @@ constexpr int readyTimeoutMs = 30000;
 constexpr int connectTimeoutMs = 30000;
 constexpr int noteTimeoutMs = 5000;
 constexpr int silenceTimeoutMs = 10000;
+// A note still sounding this long after its note-off lost the note-off on
+// the way (JACK drops a cycle's MIDI for a client that misses the cycle): it
+// is released again, and counted.
+constexpr int releaseAgainMs = 2000;
 constexpr int stopTimeoutMs = 5000;
 constexpr int maxMissedNotes = 10;
 
@@ -255,6 +264,13 @@ public:
         jack_set_process_callback(keys, &Rig::keysCycle, this);
         jack_set_process_callback(display, &Rig::displayCycle, this);
         jack_set_process_callback(recorder, &Rig::recorderCycle, this);
+        jack_set_xrun_callback(
+            recorder,
+            [](void* arg) {
+                static_cast<Rig*>(arg)->xrunCount.fetch_add(1);
+                return 0;
+            },
+            this);
         if (jack_activate(keys) || jack_activate(display) || jack_activate(recorder)) {
             error = QStringLiteral("cannot activate the benchmark's JACK clients");
             return false;
@@ -340,8 +356,13 @@ public:
         waited.start();
         for (;;) {
             busy.store(false);
-            if (!waitUntil([this] { return !loud.load(); }, silenceTimeoutMs))
-                return -2;
+            if (!waitUntil([this] { return !loud.load(); }, releaseAgainMs)) {
+                releasedAgain.fetch_add(1);
+                offRequest.store(note);
+                waitUntil([&] { return offRequest.load() < 0; }, noteTimeoutMs);
+                if (!waitUntil([this] { return !loud.load(); }, silenceTimeoutMs))
+                    return -2;
+            }
             const unsigned long seen = cycles.load();
             if (!waitUntil([&] { return cycles.load() >= seen + 2; }, noteTimeoutMs))
                 return -2;
@@ -371,6 +392,8 @@ public:
     }
 
     unsigned displayMessages() const { return displayCount.load(); }
+    unsigned xruns() const { return xrunCount.load(); }
+    unsigned notesReleasedAgain() const { return releasedAgain.load(); }
     double levelDb() const { return 20.0 * std::log10(std::max(1e-12f, lastPeak.load())); }
 
 private:
@@ -484,6 +507,8 @@ private:
     std::atomic<unsigned> onsets{0};
     std::atomic<unsigned long> cycles{0};
     std::atomic<unsigned> displayCount{0};
+    std::atomic<unsigned> xrunCount{0};
+    std::atomic<unsigned> releasedAgain{0};
     std::atomic<float> lastPeak{0.0f};
 };
 
@@ -499,6 +524,8 @@ struct Row
     int missed = 0;
     double cpuPercent = -1.0;
     unsigned displayMessages = 0;
+    unsigned xruns = 0;
+    unsigned releasedAgain = 0;
     QString error;
 
     bool ok() const { return error.isEmpty() && !frames.empty(); }
@@ -524,6 +551,8 @@ void measure(Rig& rig, Child& player, Row& row, const Options& options)
     QElapsedTimer wall;
     wall.start();
     const unsigned displayBefore = rig.displayMessages();
+    const unsigned xrunsBefore = rig.xruns();
+    const unsigned releasedBefore = rig.notesReleasedAgain();
 
     for (int i = 0; i < options.warmUp + options.notes && !interrupted.load(); ++i) {
         if (!player.isRunning()) {
@@ -555,6 +584,8 @@ void measure(Rig& rig, Child& player, Row& row, const Options& options)
     if (seconds > 0.0)
         row.cpuPercent = 100.0 * (player.cpuSeconds() - cpuBefore) / seconds;
     row.displayMessages = rig.displayMessages() - displayBefore;
+    row.xruns = rig.xruns() - xrunsBefore;
+    row.releasedAgain = rig.notesReleasedAgain() - releasedBefore;
     std::sort(row.frames.begin(), row.frames.end());
     std::fprintf(stderr, " %s\n", row.ok() ? "done" : qPrintable(row.error));
 }
@@ -722,8 +753,8 @@ int report(const std::vector<Row>& rows, const Options& options)
                 options.notes, options.warmUp, sampleRate, options.thresholdDb);
     std::printf("bank %s\n", qPrintable(options.bank));
     std::printf("figures are frames / ms from the note-on's frame to the first loud output sample\n\n");
-    std::printf("%-6s  %-5s  %-10s  %-14s  %-14s  %-14s  %-14s  %6s  %6s  %s\n", "period", "load", "player",
-                "min", "median", "p99", "max", "missed", "CPU %", "display msgs");
+    std::printf("%-6s  %-5s  %-10s  %-14s  %-14s  %-14s  %-14s  %6s  %6s  %6s  %8s  %s\n", "period", "load",
+                "player", "min", "median", "p99", "max", "missed", "CPU %", "xruns", "released", "display msgs");
     for (const Row& row : rows) {
         const char* player = row.reference ? "fluidsynth" : "Quavermint";
         std::printf("%-6u  %-5s  %-10s  ", row.period, row.busy ? "busy" : "quiet", player);
@@ -731,9 +762,10 @@ int report(const std::vector<Row>& rows, const Options& options)
             std::printf("not measured: %s\n", qPrintable(row.error));
             continue;
         }
-        std::printf("%-14s  %-14s  %-14s  %-14s  %6d  %6.1f  ", qPrintable(figure(row.frames.front())),
+        std::printf("%-14s  %-14s  %-14s  %-14s  %6d  %6.1f  %6u  %8u  ", qPrintable(figure(row.frames.front())),
                     qPrintable(figure(row.percentile(50))), qPrintable(figure(row.percentile(99))),
-                    qPrintable(figure(row.frames.back())), row.missed, row.cpuPercent);
+                    qPrintable(figure(row.frames.back())), row.missed, row.cpuPercent, row.xruns,
+                    row.releasedAgain);
         if (row.reference)
             std::printf("-\n");
         else
