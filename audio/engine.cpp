@@ -555,7 +555,7 @@ void Engine::applyQueued(Synthesizer* current)
     std::uint32_t message = 0;
     while (soundQueue.pop(message)) {
         if (current)
-            apply(*current, message);
+            apply(*current, std::uint8_t(message >> 16), std::uint8_t(message >> 8), std::uint8_t(message));
     }
     if (releaseQueued.exchange(false, std::memory_order_acq_rel) && current)
         current->allNotesOff();
@@ -564,35 +564,32 @@ void Engine::applyQueued(Synthesizer* current)
 void Engine::playNow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
     if (Synthesizer* current = publishedSynth.load(std::memory_order_acquire))
-        apply(*current, std::uint32_t(status) << 16 | std::uint32_t(data1) << 8 | data2);
+        apply(*current, status, data1, data2);
 }
 
-void Engine::apply(Synthesizer& current, std::uint32_t message)
+void Engine::apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
-    {
-        const int status = int(message >> 16) & 0xFF;
-        const int data1 = int(message >> 8) & 0x7F;
-        const int data2 = int(message) & 0x7F;
-        const int channel = status & 0x0F;
-        switch (status & 0xF0) {
-        case 0x90:
-            if (data2 != 0) {
-                current.noteOn(channel, data1, data2);
-                break;
-            }
-            [[fallthrough]];
-        case 0x80:
-            current.noteOff(channel, data1);
-            break;
-        case 0xB0:
-            current.controlChange(channel, data1, data2);
-            break;
-        case 0xE0:
-            current.pitchBend(channel, data1 + 128 * data2 - 8192);
-            break;
-        default:
+    const int channel = status & 0x0F;
+    data1 &= 0x7F;
+    data2 &= 0x7F;
+    switch (status & 0xF0) {
+    case 0x90:
+        if (data2 != 0) {
+            current.noteOn(channel, data1, data2);
             break;
         }
+        [[fallthrough]];
+    case 0x80:
+        current.noteOff(channel, data1);
+        break;
+    case 0xB0:
+        current.controlChange(channel, data1, data2);
+        break;
+    case 0xE0:
+        current.pitchBend(channel, data1 + 128 * data2 - 8192);
+        break;
+    default:
+        break;
     }
 }
 

@@ -32,10 +32,10 @@ class Synthesizer;
 // (it plays the controller messages its own JACK client read for the cycle
 // through the controller decoder and playNow(), applies the queued ones,
 // then renders, and allocates and locks nothing of ours), and
-// queueMessage() runs on the MIDI library's input thread. Levels are accepted in any state and reach the synthesizer
-// when it plays again; keys, pads, bends and controllers count only while
-// Ready and are dropped otherwise, so nothing played during an outage
-// sounds when it ends.
+// queueMessage() runs on the MIDI library's input thread. Levels are
+// accepted in any state and reach the synthesizer when it plays again; keys,
+// pads, bends and controllers count only while Ready and are dropped
+// otherwise, so nothing played during an outage sounds when it ends.
 class Engine : public QObject
 {
     Q_OBJECT
@@ -157,7 +157,7 @@ private:
     Synthesizer* playing() const;
     void renderBlock(float* interleaved, unsigned frames);
     void applyQueued(Synthesizer* current);
-    void apply(Synthesizer& current, std::uint32_t message);
+    void apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     void attachListener();
 
     std::unique_ptr<AudioOutput> output;
