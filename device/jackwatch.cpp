@@ -80,6 +80,19 @@ bool JackWatch::isConnectedTo(const std::string& portName, const std::string& po
     return found;
 }
 
+std::vector<std::string> JackWatch::midiPorts(bool sources) const
+{
+    std::vector<std::string> names;
+    if (!client || serverDied())
+        return names;
+    const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                        sources ? JackPortIsOutput : JackPortIsInput);
+    for (const char** name = ports; name && *name; ++name)
+        names.emplace_back(*name);
+    jack_free(ports);
+    return names;
+}
+
 void JackWatch::abandon()
 {
     if (!client)
@@ -106,6 +119,10 @@ bool JackWatch::serverDied() const
 bool JackWatch::isConnectedTo(const std::string&, const std::string&) const
 {
     return false;
+}
+std::vector<std::string> JackWatch::midiPorts(bool) const
+{
+    return {};
 }
 void JackWatch::abandon() {}
 

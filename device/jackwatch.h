@@ -2,14 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _jack_client;
 
 namespace qv::device {
 
-// A JACK client of our own that owns no ports and processes nothing: it
-// tells whether the server the link's JACK MIDI objects belong to is still
-// the one running, and shows the server's connections.
+// A JACK client of our own that owns no ports and processes nothing (it is
+// never activated): it tells whether the server the link's JACK MIDI objects
+// belong to is still the one running, lists the server's MIDI ports and
+// shows their connections.
 //
 // Why it exists: when a JACK server dies, the next client that anything in
 // the process opens makes libjack close and delete every client left from
@@ -40,6 +42,14 @@ public:
     // controller that was unplugged and plugged back between two looks has
     // ports of the same names, but none of the link's connections.
     bool isConnectedTo(const std::string& portName, const std::string& portShortName) const;
+
+    // The server's MIDI ports, in the server's order: with sources true the
+    // ones that send (a controller's output, listed as inputs to open), else
+    // the ones that receive. The same lists and order the MIDI library's
+    // JACK objects give, without their active clients: every active client
+    // must be woken in every cycle, and each one more is a chance for the
+    // server to miss a cycle, our sound's included.
+    std::vector<std::string> midiPorts(bool sources) const;
 
     // Gives up the client without closing it: for a server that died.
     void abandon();

@@ -303,7 +303,7 @@ MiniLabDevice::ScanSet* MiniLabDevice::chooseScanSet()
         if (!set)
             continue;
         anyService = true;
-        if (set->in->midi->getPortCount() + set->out->midi->getPortCount() > 0)
+        if (!sourcePorts(*set).empty() || !destinationPorts(*set).empty())
             return set;
         if (!firstSet)
             firstSet = set;
@@ -324,13 +324,16 @@ MiniLabDevice::ScanSet* MiniLabDevice::findScanSet(int api)
 
 MiniLabDevice::ScanSet* MiniLabDevice::createScanSet(int api, QString& firstError)
 {
-    // JACK objects are only created with a watch on their server: without a
-    // server RtMidi's JACK output leaks at every attempt, and with one that
-    // dies they must be retired, which only the watch can tell.
-    if (api == RtMidi::UNIX_JACK && !jackWatch) {
-        jackWatch = JackWatch::open(watchClientName);
+    // JACK is listed by the watch, which the link's JACK objects need anyway:
+    // without a server RtMidi's JACK output leaks at every attempt, and with
+    // one that dies they must be retired, which only the watch can tell.
+    if (api == RtMidi::UNIX_JACK) {
+        if (!jackWatch)
+            jackWatch = JackWatch::open(watchClientName);
         if (!jackWatch)
             return nullptr;
+        scanSets.push_back(ScanSet{api, nullptr, nullptr});
+        return &scanSets.back();
     }
     QString error;
     if (api == RtMidi::LINUX_ALSA && !alsaSequencerAnswers(error)) {
@@ -359,21 +362,27 @@ std::vector<int> MiniLabDevice::usableApis() const
     return apis;
 }
 
+std::vector<std::string> MiniLabDevice::sourcePorts(const ScanSet& set) const
+{
+    if (set.api == RtMidi::UNIX_JACK)
+        return jackWatch ? jackWatch->midiPorts(true) : std::vector<std::string>{};
+    return portNames(*set.in->midi);
+}
+
+std::vector<std::string> MiniLabDevice::destinationPorts(const ScanSet& set) const
+{
+    if (set.api == RtMidi::UNIX_JACK)
+        return jackWatch ? jackWatch->midiPorts(false) : std::vector<std::string>{};
+    return portNames(*set.out->midi);
+}
+
 bool MiniLabDevice::dropDeadJack(bool withSignals)
 {
     if (!jackWatch || !jackWatch->serverDied())
         return false;
     if (isConnected() && connectedApi == RtMidi::UNIX_JACK)
         disconnectLink(withSignals, PortsDead);
-    for (auto set = scanSets.begin(); set != scanSets.end();) {
-        if (set->api == RtMidi::UNIX_JACK) {
-            retire(set->in);
-            retire(set->out);
-            set = scanSets.erase(set);
-        } else {
-            ++set;
-        }
-    }
+    scanSets.remove_if([](const ScanSet& set) { return set.api == RtMidi::UNIX_JACK; });
     jackWatch->abandon();
     jackWatch.reset();
     return true;
@@ -389,8 +398,8 @@ void MiniLabDevice::scan()
     ScanSet* set = chooseScanSet();
     if (!set)
         return;
-    const std::vector<std::string> inputs = portNames(*set->in->midi);
-    const std::vector<std::string> outputs = portNames(*set->out->midi);
+    const std::vector<std::string> inputs = sourcePorts(*set);
+    const std::vector<std::string> outputs = destinationPorts(*set);
     const lab::PortMatch found = lab::findDevicePorts(inputs, outputs);
 
     if (isConnected()) {

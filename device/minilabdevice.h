@@ -159,13 +159,17 @@ private:
     using InPort = detail::MidiPort<RtMidiIn>;
     using OutPort = detail::MidiPort<RtMidiOut>;
 
-    // A pair of objects that list one MIDI service's ports.
+    // What lists one MIDI service's ports: the JACK watch's client for JACK
+    // (in and out stay empty), else a pair of the library's objects.
     struct ScanSet
     {
         int api;  // RtMidi::Api
         std::unique_ptr<InPort> in;
         std::unique_ptr<OutPort> out;
     };
+    // Ports that send (the inputs one can open) and ports that receive.
+    std::vector<std::string> sourcePorts(const ScanSet& set) const;
+    std::vector<std::string> destinationPorts(const ScanSet& set) const;
     enum PortState { PortsAlive, PortsDead };
 
     std::vector<int> usableApis() const;
