@@ -303,7 +303,7 @@ MiniLabDevice::ScanSet* MiniLabDevice::chooseScanSet()
         if (!set)
             continue;
         anyService = true;
-        if (!sourcePorts(*set).empty() || !destinationPorts(*set).empty())
+        if (!ports(*set, true).empty() || !ports(*set, false).empty())
             return set;
         if (!firstSet)
             firstSet = set;
@@ -362,18 +362,11 @@ std::vector<int> MiniLabDevice::usableApis() const
     return apis;
 }
 
-std::vector<std::string> MiniLabDevice::sourcePorts(const ScanSet& set) const
+std::vector<std::string> MiniLabDevice::ports(const ScanSet& set, bool sources) const
 {
     if (set.api == RtMidi::UNIX_JACK)
-        return jackWatch ? jackWatch->midiPorts(true) : std::vector<std::string>{};
-    return portNames(*set.in->midi);
-}
-
-std::vector<std::string> MiniLabDevice::destinationPorts(const ScanSet& set) const
-{
-    if (set.api == RtMidi::UNIX_JACK)
-        return jackWatch ? jackWatch->midiPorts(false) : std::vector<std::string>{};
-    return portNames(*set.out->midi);
+        return jackWatch ? jackWatch->midiPorts(sources) : std::vector<std::string>{};
+    return sources ? portNames(*set.in->midi) : portNames(*set.out->midi);
 }
 
 bool MiniLabDevice::dropDeadJack(bool withSignals)
@@ -398,8 +391,8 @@ void MiniLabDevice::scan()
     ScanSet* set = chooseScanSet();
     if (!set)
         return;
-    const std::vector<std::string> inputs = sourcePorts(*set);
-    const std::vector<std::string> outputs = destinationPorts(*set);
+    const std::vector<std::string> inputs = ports(*set, true);
+    const std::vector<std::string> outputs = ports(*set, false);
     const lab::PortMatch found = lab::findDevicePorts(inputs, outputs);
 
     if (isConnected()) {

@@ -167,9 +167,9 @@ private:
         std::unique_ptr<InPort> in;
         std::unique_ptr<OutPort> out;
     };
-    // Ports that send (the inputs one can open) and ports that receive.
-    std::vector<std::string> sourcePorts(const ScanSet& set) const;
-    std::vector<std::string> destinationPorts(const ScanSet& set) const;
+    // With sources true the ports that send (the inputs one can open), else
+    // the ones that receive.
+    std::vector<std::string> ports(const ScanSet& set, bool sources) const;
     enum PortState { PortsAlive, PortsDead };
 
     std::vector<int> usableApis() const;
