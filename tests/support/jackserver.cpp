@@ -85,7 +85,9 @@ JackServer::JackServer(unsigned periodFrames)
     : period(periodFrames)
     , saved{{"JACK_DEFAULT_SERVER", false, {}},
             {"JACK_NO_AUDIO_RESERVATION", false, {}},
-            {"JACK_NO_START_SERVER", false, {}}}
+            {"JACK_NO_START_SERVER", false, {}},
+            {"PULSE_SERVER", false, {}},
+            {"ALSA_CONFIG_PATH", false, {}}}
 {
     holdProcessLock();
     {
@@ -108,6 +110,10 @@ JackServer::JackServer(unsigned periodFrames)
     qputenv("JACK_DEFAULT_SERVER", serverName.toUtf8());
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
     qputenv("JACK_NO_START_SERVER", "1");
+    // The audio output tries PulseAudio and ALSA before JACK: on a desktop
+    // they would reach its own sound system instead of this server.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/quavermint-tests/pulse");
+    qputenv("ALSA_CONFIG_PATH", "/dev/null");
 }
 
 JackServer::~JackServer()

@@ -19,7 +19,9 @@ namespace qv::testsupport {
 // The constructor takes a name from a small fixed pool ("qvtest-0" to
 // "qvtest-3") and points the process at it (JACK_DEFAULT_SERVER, plus
 // JACK_NO_AUDIO_RESERVATION and JACK_NO_START_SERVER so that nothing needs
-// D-Bus or starts a server behind the test's back); until start() there is
+// D-Bus or starts a server behind the test's back) and away from a desktop's
+// PulseAudio server and ALSA devices (PULSE_SERVER, ALSA_CONFIG_PATH), which
+// the audio output would try first; until start() there is
 // no server of that name, which is also how a test gets "no audio server at
 // all". The destructor stops the server with SIGTERM, waits for it to exit,
 // and restores the environment as it found it. JACK reclaims the table entry
@@ -86,7 +88,7 @@ private:
         bool wasSet;
         QByteArray value;
     };
-    SavedVariable saved[3];
+    SavedVariable saved[5];
 };
 
 } // namespace qv::testsupport

@@ -64,7 +64,8 @@ PipeWireGround::PipeWireGround(unsigned quantumFrames)
     , saved{{"PULSE_SERVER", false, {}},
             {"PIPEWIRE_RUNTIME_DIR", false, {}},
             {"JACK_DEFAULT_SERVER", false, {}},
-            {"JACK_NO_START_SERVER", false, {}}}
+            {"JACK_NO_START_SERVER", false, {}},
+            {"ALSA_CONFIG_PATH", false, {}}}
 {
     runtimeDir = dir.filePath(QStringLiteral("run"));
     QDir().mkpath(runtimeDir);
@@ -139,6 +140,8 @@ QProcessEnvironment PipeWireGround::environment() const
     // A JACK library that is jackd2's must find no server at all.
     env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QStringLiteral("qvtest-none"));
     env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
+    // No ALSA device either: on a desktop it leads to the desktop's sound.
+    env.insert(QStringLiteral("ALSA_CONFIG_PATH"), QStringLiteral("/dev/null"));
     return env;
 }
 

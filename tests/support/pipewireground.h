@@ -30,7 +30,8 @@ namespace qv::testsupport {
 //
 // The constructor points this process at the ground (PULSE_SERVER,
 // PIPEWIRE_RUNTIME_DIR) and away from any JACK server (JACK_DEFAULT_SERVER
-// names none, JACK_NO_START_SERVER); the destructor stops everything and
+// names none, JACK_NO_START_SERVER) and ALSA device (ALSA_CONFIG_PATH); the
+// destructor stops everything and
 // restores the environment. JACK clients reach the ground only through
 // PipeWire's own libjack, which must be loaded instead of jackd2's: run them
 // as separate processes with jackEnvironment(), or run a test program whose
@@ -100,7 +101,7 @@ private:
         bool wasSet;
         QByteArray value;
     };
-    SavedVariable saved[4];
+    SavedVariable saved[5];
 };
 
 // Records what a PulseAudio sink plays (its monitor, through parec) and
