@@ -4,7 +4,9 @@
 #include <jack/jack.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -21,8 +23,14 @@ struct JackWatch::State
 namespace {
 
 // libjack's thread; the state is never freed once a client may call back
-// into it (see abandon()).
-void onShutdown(jack_status_t, const char*, void* arg)
+// into it (see abandon()). jackd2 calls the first one when both are set,
+// PipeWire's libjack only the second.
+void onInfoShutdown(jack_status_t, const char*, void* arg)
+{
+    static_cast<JackWatch::State*>(arg)->died.store(true);
+}
+
+void onShutdown(void* arg)
 {
     static_cast<JackWatch::State*>(arg)->died.store(true);
 }
@@ -44,7 +52,12 @@ std::unique_ptr<JackWatch> JackWatch::open(const char* clientName)
     std::unique_ptr<JackWatch> watch(new JackWatch);
     watch->client = client;
     watch->state = new State;
-    jack_on_info_shutdown(client, &onShutdown, watch->state);
+    jack_on_info_shutdown(client, &onInfoShutdown, watch->state);
+    jack_on_shutdown(client, &onShutdown, watch->state);
+    // Without activation PipeWire's libjack would never tell of the death.
+    // A watch that fails to activate still lists ports, and on jackd2 still
+    // hears of the death.
+    jack_activate(client);
     return watch;
 }
 
@@ -93,6 +106,26 @@ std::vector<std::string> JackWatch::midiPorts(bool sources) const
     return names;
 }
 
+bool JackWatch::connectionsSettleLater()
+{
+    static const bool later = [] {
+        const char* version = jack_get_version_string();
+        return version && std::strstr(version, "PipeWire") != nullptr;
+    }();
+    return later;
+}
+
+int JackWatch::cycleMs() const
+{
+    if (!client || serverDied())
+        return 1;
+    const jack_nframes_t rate = jack_get_sample_rate(client);
+    const jack_nframes_t frames = jack_get_buffer_size(client);
+    if (rate == 0)
+        return 1;
+    return std::max(1, int((std::uint64_t(frames) * 1000 + rate - 1) / rate));
+}
+
 void JackWatch::abandon()
 {
     if (!client)
@@ -123,6 +156,14 @@ bool JackWatch::isConnectedTo(const std::string&, const std::string&) const
 std::vector<std::string> JackWatch::midiPorts(bool) const
 {
     return {};
+}
+bool JackWatch::connectionsSettleLater()
+{
+    return false;
+}
+int JackWatch::cycleMs() const
+{
+    return 1;
 }
 void JackWatch::abandon() {}
 

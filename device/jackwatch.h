@@ -8,10 +8,17 @@ struct _jack_client;
 
 namespace qv::device {
 
-// A JACK client of our own that owns no ports and processes nothing (it is
-// never activated): it tells whether the server the link's JACK MIDI objects
-// belong to is still the one running, lists the server's MIDI ports and
-// shows their connections.
+// A JACK client of our own that owns no ports and processes nothing: it
+// tells whether the server the link's JACK MIDI objects belong to is still
+// the one running, lists the server's MIDI ports and shows their
+// connections.
+//
+// It is activated, without a process callback, only to hear of the server's
+// death: PipeWire's libjack tells inactive clients nothing (no
+// jack_on_info_shutdown, no jack_on_shutdown), and such a client goes on
+// listing a dead server's ports forever. jackd2 puts an active client without
+// a process callback in no graph, so there it costs nothing per cycle;
+// PipeWire's libjack wakes its thread once a cycle, which does nothing then.
 //
 // Why it exists: when a JACK server dies, the next client that anything in
 // the process opens makes libjack close and delete every client left from
@@ -22,7 +29,7 @@ namespace qv::device {
 // are retired untouched (see retire()) instead of being destroyed.
 //
 // All of it runs on the thread that owns the link, except the shutdown
-// notification, which libjack calls on its own thread: it only stores a
+// notifications, which libjack calls on its own thread: they only store a
 // flag in state that outlives the client.
 class JackWatch
 {
@@ -50,6 +57,14 @@ public:
     // must be woken in every cycle, and each one more is a chance for the
     // server to miss a cycle, our sound's included.
     std::vector<std::string> midiPorts(bool sources) const;
+
+    // Whether the JACK library makes connections in the background, as
+    // PipeWire's does: jack_connect returns, and both ends already list the
+    // connection, a few cycles before data passes over it (what is written
+    // meanwhile is lost). jackd2's connections carry data once made.
+    static bool connectionsSettleLater();
+    // One period of the server, in milliseconds (at least 1).
+    int cycleMs() const;
 
     // Gives up the client without closing it: for a server that died.
     void abandon();

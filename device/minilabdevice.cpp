@@ -27,6 +27,15 @@ constexpr int keepAliveIntervalMs = 1000;
 constexpr qint64 silenceLimitMsDefault = 10000;
 constexpr unsigned scanQueueLimit = 100;
 constexpr unsigned inputQueueLimit = 1000;
+// On PipeWire's JACK a new connection carries data after about three of the
+// server's cycles; the greeting waits eight (and never less than 100 ms).
+constexpr int greetingSettleCycles = 8;
+constexpr int greetingSettleMinMs = 100;
+constexpr int greetingSettleMaxMs = 2000;
+// Without an identity reply the greeting goes again, at most twice: a
+// controller that never answers is greeted three times, not flooded.
+constexpr int greetingRepeats = 2;
+constexpr int greetingReplyMinMs = 400;
 const char* const scanClientName = "Quavermint (scan)";
 const char* const clientName = "Quavermint";
 const char* const watchClientName = "Quavermint (watch)";
@@ -187,6 +196,13 @@ MiniLabDevice::MiniLabDevice(QObject* parent)
     connect(&scanTimer, &QTimer::timeout, this, &MiniLabDevice::scan);
     keepAliveTimer.setInterval(keepAliveIntervalMs);
     connect(&keepAliveTimer, &QTimer::timeout, this, &MiniLabDevice::keepAlive);
+    greetingTimer.setSingleShot(true);
+    connect(&greetingTimer, &QTimer::timeout, this, [this] {
+        if (greetingPending)
+            sendGreeting();
+        else
+            greetingUnanswered();
+    });
     runClock.start();
     silenceClock.start();
 }
@@ -447,8 +463,7 @@ void MiniLabDevice::openLateOutput(const lab::PortMatch& found)
         return;
     match.outputIndex = index;
     match.outputName = found.outputName;
-    requestIdentity();
-    takeDisplay();
+    greet();
 }
 
 void MiniLabDevice::open(const lab::PortMatch& found, int api)
@@ -519,14 +534,62 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
     holdSends = true;
     emit connectedChanged(true);
     holdSends = false;
+    greet();
+}
+
+void MiniLabDevice::greet()
+{
+    greetingTimer.stop();
+    greetingPending = false;
+    greetingsLeft = 0;
+    if (!output)
+        return;
+    if (connectedApi != RtMidi::UNIX_JACK || !jackWatch || !JackWatch::connectionsSettleLater()) {
+        requestIdentity();
+        takeDisplay();
+        return;
+    }
+    // Both ends already list the new connection, but what is written now
+    // would be lost: nothing on the JACK side tells when it carries data.
+    const int cycle = jackWatch->cycleMs();
+    greetingPending = true;
+    greetingsLeft = greetingRepeats;
+    greetingTimer.start(std::clamp(greetingSettleCycles * cycle, greetingSettleMinMs, greetingSettleMaxMs));
+}
+
+void MiniLabDevice::sendGreeting()
+{
+    greetingPending = false;
+    if (!output || !model)
+        return;
+    // The display is about to be sent in full; the keep-alive counts from here.
+    silenceClock.restart();
     requestIdentity();
-    takeDisplay();
+    // In wrong mode the take-over waits for the DAW program.
+    if (!wrongMode)
+        takeDisplay();
+    if (output && !currentIdentity.valid && greetingsLeft > 0) {
+        const int cycle = jackWatch ? jackWatch->cycleMs() : 1;
+        const int waitMs = std::max(greetingReplyMinMs, greetingSettleCycles * cycle);
+        greetingTimer.start(waitMs * (greetingRepeats - greetingsLeft + 1));
+    }
+}
+
+void MiniLabDevice::greetingUnanswered()
+{
+    if (!output || currentIdentity.valid || greetingsLeft <= 0)
+        return;
+    --greetingsLeft;
+    sendGreeting();
 }
 
 void MiniLabDevice::disconnectLink(bool withSignals, PortState ports)
 {
     if (!input && !output)
         return;
+    greetingTimer.stop();
+    greetingPending = false;
+    greetingsLeft = 0;
     if (ports == PortsAlive) {
         if (output && model)
             giveBack();
@@ -599,6 +662,10 @@ void MiniLabDevice::handleSystemExclusive(const QByteArray& bytes)
     const lab::DeviceIdentity reply = lab::parseIdentityReply(bytes.constData(), size);
     if (reply.valid) {
         currentIdentity = reply;
+        // The reply answers a request sent after everything before it: the
+        // greeting got through and need not go again.
+        if (!greetingPending)
+            greetingTimer.stop();
         const std::string maker = lab::hexBytes(reply.makerId.data(), std::size_t(reply.makerIdLength));
         log(bytes, QStringLiteral("Identity: maker %1, family %2, model %3, version %4")
                        .arg(fromUtf8(maker))
@@ -776,7 +843,7 @@ void MiniLabDevice::setWrongMode(bool on)
 
 bool MiniLabDevice::canSend() const
 {
-    return output && model && !wrongMode && !holdSends;
+    return output && model && !wrongMode && !holdSends && !greetingPending;
 }
 
 void MiniLabDevice::requestIdentity()
@@ -846,7 +913,8 @@ void MiniLabDevice::setButtonLight(int button, const QColor& colour)
 
 void MiniLabDevice::takeDisplay()
 {
-    if (!output || !model)
+    // A greeting still to come takes the display itself.
+    if (!output || !model || greetingPending)
         return;
     std::uint8_t buffer[lab::messageBufferSize];
     const std::size_t size = lab::buildConnect(model, buffer, sizeof buffer);

@@ -189,6 +189,11 @@ private:
     void handleSystemExclusive(const QByteArray& bytes);
     void handleChannelMessage(const QByteArray& bytes);
     void setWrongMode(bool on);
+    // The identity request and the display take-over of a new output, at
+    // once where a connection carries data once made, else once it may.
+    void greet();
+    void sendGreeting();
+    void greetingUnanswered();
     void takeDisplay();
     void giveBack();
     void keepAlive();
@@ -228,6 +233,14 @@ private:
     // ask for is remembered and goes out with the display take-over that
     // follows, after the identity request and the connect message.
     bool holdSends = false;
+    // The greeting of a connection whose ports' connections settle later
+    // (PipeWire's JACK) waits on this timer; until it went out, what is asked
+    // for is only remembered. Once it went out the timer waits for the
+    // identity reply, which proves that the whole greeting got through, and
+    // sends the greeting again a bounded number of times if none comes.
+    QTimer greetingTimer;
+    bool greetingPending = false;
+    int greetingsLeft = 0;
     QString displayLine1;
     QString displayLine2;
     std::array<QColor, 16> padColours;
