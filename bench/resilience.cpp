@@ -274,10 +274,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    QCoreApplication app(argc, argv);
     if (kind != Ground::Jackd)
         runOnPipeWireJack(argv);
 
-    QCoreApplication app(argc, argv);
     int restarts = 20;
     int replugs = 50;
     quint32 seed = 1;
@@ -371,6 +371,10 @@ int main(int argc, char** argv)
                     player.unit->send(noteOff);
                 }
             }
+        }
+        if (!player.unit || !player.unit->isPlugged()) {
+            std::fprintf(stderr, "bench_resilience: the controller cannot come back (%s)\n", qPrintable(error));
+            return 2;
         }
         const bool met = link >= 0 && sound >= 0 && link <= linkTargetMs && sound <= soundTargetMs;
         restartsMet += met ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -126,7 +128,15 @@ QString PipeWireGround::jackLibraryDir()
         probe.start(pwJack, {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("printf %s \"$LD_LIBRARY_PATH\"")});
         if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
             return QString();
-        const QString first = QString::fromLocal8Bit(probe.readAllStandardOutput()).section(QLatin1Char(':'), 0, 0);
+        // pw-jack leaves "$LIB" for the dynamic loader to expand: the folder
+        // the system's own libraries are in (the one libc came from).
+        QString first = QString::fromLocal8Bit(probe.readAllStandardOutput()).section(QLatin1Char(':'), 0, 0);
+        Dl_info libc{};
+        if (dladdr(reinterpret_cast<void*>(&::getpid), &libc) && libc.dli_fname) {
+            const QString lib = QFileInfo(QFile::decodeName(libc.dli_fname)).canonicalPath();
+            const QString expansion = lib.section(QLatin1Char('/'), lib.startsWith(QLatin1String("/usr/")) ? 2 : 1);
+            first.replace(QLatin1String("${LIB}"), expansion).replace(QLatin1String("$LIB"), expansion);
+        }
         return QFile::exists(first + QStringLiteral("/libjack.so.0")) ? first : QString();
     }();
     return found;
