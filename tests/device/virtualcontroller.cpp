@@ -69,10 +69,15 @@ QStringList VirtualController::unitPorts(bool isInput) const
         return names;
     const QStringList all = takeJackNames(jack_get_ports(watcher, nullptr, JACK_DEFAULT_MIDI_TYPE,
                                                      isInput ? JackPortIsInput : JackPortIsOutput));
-    const QString suffix = QLatin1Char(':') + port;
+    // JACK may append "-01" to a second client of the same name; PipeWire's
+    // JACK appends "-<id>" to the client's name or to the port's.
+    const auto sameOrSuffixed = [](const QString& name, const QString& base) {
+        return name == base || name.startsWith(base + QLatin1Char('-'));
+    };
     for (const QString& name : all) {
         const QString owner = name.section(QLatin1Char(':'), 0, 0);
-        if (name.endsWith(suffix) && (owner == client || owner.startsWith(client + QLatin1Char('-'))))
+        const QString shortName = name.section(QLatin1Char(':'), 1);
+        if (sameOrSuffixed(shortName, port) && sameOrSuffixed(owner, client))
             names << name;
     }
     return names;

@@ -41,7 +41,8 @@ namespace qv::devicetest {
 // program's connection to the unit.
 //
 // Client names must be unique among the units of a test (JACK may append
-// "-01" to a second client of the same name, which the lookups allow for).
+// "-01" to a second client of the same name, PipeWire's JACK "-<id>" to a
+// client's or a port's name; the lookups allow for both).
 // The sink's callback runs on JACK's thread; received() takes a copy under a
 // lock. Everything else is for the test's thread.
 //
