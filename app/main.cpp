@@ -1,9 +1,13 @@
 #include "app/selftest.h"
 #include "app/startup.h"
+#include "audio/engine.h"
 #include "device/librarymessages.h"
 
 int main(int argc, char** argv)
 {
+    // Before the MIDI link or the engine opens a JACK client: under
+    // PipeWire's JACK library each client asks the graph for its period then.
+    qv::audio::Engine::askServerForPeriod();
     // Before any MIDI or audio library is used: their error texts belong to
     // the program, not to the terminal.
     qv::device::takeLibraryMessages();

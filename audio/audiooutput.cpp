@@ -23,6 +23,10 @@ namespace {
 
 constexpr char stoppedMessage[] = "The sound output stopped (device unplugged or taken by another program)";
 constexpr auto watchdogInterval = std::chrono::milliseconds(250);
+// No callback for this long while the device runs means its server is gone:
+// far beyond the longest period a back-end grants (8192 frames at 22050 Hz
+// are 372 ms) and any scheduling delay, short enough to say so soon.
+constexpr auto stallLimit = std::chrono::milliseconds(1000);
 
 std::int64_t nowNs()
 {
@@ -176,7 +180,9 @@ struct AudioOutput::Callbacks
 
         raise(self->longestRenderMs, double(nowNs() - start) / 1e6);
         self->lastFrames.store(frames, std::memory_order_relaxed);
-        self->buffers.fetch_add(1, std::memory_order_relaxed);
+        // Released after the frame count: a reader that sees a buffer of
+        // this open sees its frame count too.
+        self->buffers.fetch_add(1, std::memory_order_release);
     }
 
     static void notification(const ma_device_notification* notification)
@@ -378,13 +384,10 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
         else
             device = QByteArray(candidate->device.playback.name);
 
-        // As granted at initialisation: JACK's thread rewrites these fields
-        // of the device whenever the server's buffer size changes.
-        const auto& playback = candidate->device.playback;
-        grantedLatencyMs = playback.internalSampleRate == 0
-            ? 0.0
-            : double(playback.internalPeriodSizeInFrames) * 1000.0 * playback.internalPeriods
-                / playback.internalSampleRate;
+        // Read before the start: afterwards JACK's thread rewrites these
+        // fields whenever the server's buffer size changes.
+        grantedPeriod = candidate->device.playback.internalPeriodSizeInFrames;
+        grantedPeriods = std::max(candidate->device.playback.internalPeriods, ma_uint32(1));
 
         stopping.store(false);
         errorReported.store(false);
@@ -427,6 +430,12 @@ void AudioOutput::close()
         retire(std::move(record));
         return;
     }
+    // ma_device_uninit alone only marks the device and joins its thread,
+    // which PulseAudio's loop keeps waiting for the server's next request:
+    // from a server that died, none ever comes. Stopping first wakes the
+    // loop; the stream's cork then fails at once on the dead connection.
+    if (ma_device_get_state(&record->device) == ma_device_state_started)
+        ma_device_stop(&record->device);
     ma_device_uninit(&record->device);
     record.reset();
 }
@@ -436,9 +445,19 @@ bool AudioOutput::isRunning() const
     return record && record->initialised;
 }
 
+unsigned AudioOutput::periodFrames() const
+{
+    if (!isRunning())
+        return 0;
+    if (buffers.load(std::memory_order_acquire) == 0)
+        return grantedPeriod;
+    return lastFrames.load(std::memory_order_relaxed);
+}
+
 double AudioOutput::latencyMs() const
 {
-    return isRunning() ? grantedLatencyMs : 0.0;
+    const unsigned frames = periodFrames();
+    return frames == 0 || rate == 0 ? 0.0 : double(frames) * 1000.0 * grantedPeriods / rate;
 }
 
 OutputStats AudioOutput::stats() const
@@ -476,11 +495,29 @@ void AudioOutput::startWatchdog()
     watchdogQuit = false;
     ma_device* watched = &record->device;
     watchdog = std::thread([this, watched] {
+        using Clock = std::chrono::steady_clock;
+        std::uint64_t seen = buffers.load(std::memory_order_relaxed);
+        Clock::time_point progress = Clock::now();
+        Clock::time_point woken = progress;
         std::unique_lock<std::mutex> lock(watchdogMutex);
         while (!watchdogWake.wait_for(lock, watchdogInterval, [this] { return watchdogQuit; })) {
             const ma_device_state state = ma_device_get_state(watched);
-            if (state != ma_device_state_started && state != ma_device_state_starting)
+            if (state != ma_device_state_started && state != ma_device_state_starting) {
                 reportStop();
+                continue;
+            }
+            const Clock::time_point now = Clock::now();
+            const std::uint64_t count = buffers.load(std::memory_order_relaxed);
+            // A watchdog that overslept was frozen with the whole process
+            // (a suspended machine): the callbacks were too, so that pause
+            // is not held against the device.
+            if (count != seen || now - woken > 4 * watchdogInterval) {
+                seen = count;
+                progress = now;
+            } else if (now - progress >= stallLimit) {
+                reportStop();
+            }
+            woken = now;
         }
     });
 }

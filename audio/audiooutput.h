@@ -66,6 +66,13 @@ public:
     QByteArray deviceName() const { return device; }
     QByteArray backendName() const { return backend; }
     bool noDevice() const { return missingDevice; }
+    // The period the back-end really runs at, in frames: the frame count of
+    // the latest callback once one has come (JACK and PipeWire change it
+    // while the device runs), before that the one granted at the open; 0
+    // while closed.
+    unsigned periodFrames() const;
+    // periodFrames() x the periods granted at the open, in milliseconds;
+    // 0 while closed.
     double latencyMs() const;
 
     OutputStats stats() const;
@@ -107,7 +114,11 @@ private:
     QByteArray midiSource;
     std::unique_ptr<Record> record;
     unsigned rate = 0;
-    double grantedLatencyMs = 0.0;
+    // As granted at the open, read before the device started: afterwards
+    // JACK's thread rewrites the device's own fields when the server's
+    // buffer size changes.
+    unsigned grantedPeriod = 0;
+    unsigned grantedPeriods = 0;
     QByteArray device;
     QByteArray backend;
     bool missingDevice = false;
@@ -119,8 +130,10 @@ private:
     std::atomic<std::uint32_t> lastFrames{0};
     std::int64_t lastStartNs = 0; // device thread only, reset by open
 
-    // Some back-ends (JACK when its server dies) stop the device without a
-    // stop notification; the watchdog notices the device state instead.
+    // Some back-ends stop the device without a stop notification (JACK when
+    // its server dies), others not at all (PulseAudio keeps its stream
+    // "running" after its server went away): the watchdog notices the device
+    // state, and callbacks that stopped coming while the device claims to run.
     std::thread watchdog;
     std::mutex watchdogMutex;
     std::condition_variable watchdogWake;

@@ -19,6 +19,7 @@ namespace qv::audio {
 namespace {
 
 constexpr int retryIntervalMs = 3000;
+constexpr int latencyCheckMs = 500;
 constexpr int saveDelayMs = 1000;
 constexpr unsigned periodFrames = 256;
 constexpr int keysChannel = 0;
@@ -128,6 +129,8 @@ Engine::Engine(QObject* parent)
     retryTimer.setSingleShot(true);
     retryTimer.setInterval(retryIntervalMs);
     connect(&retryTimer, &QTimer::timeout, this, &Engine::openOutput);
+    latencyTimer.setInterval(latencyCheckMs);
+    connect(&latencyTimer, &QTimer::timeout, this, &Engine::watchLatency);
 
     store = new WriteBehindSettings(this);
     saveTimer.setSingleShot(true);
@@ -157,6 +160,12 @@ Engine::~Engine()
     synth.reset();
 }
 
+void Engine::askServerForPeriod()
+{
+    if (!qEnvironmentVariableIsSet("PIPEWIRE_LATENCY"))
+        qputenv("PIPEWIRE_LATENCY", QByteArray::number(periodFrames) + "/48000");
+}
+
 void Engine::start()
 {
     bank = findSoundBank();
@@ -179,6 +188,7 @@ const QList<SoundEntry>& Engine::kits() const
 
 void Engine::openOutput()
 {
+    latencyTimer.stop();
     if (output)
         output->close();
     publishedSynth.store(nullptr, std::memory_order_release);
@@ -232,7 +242,22 @@ void Engine::openOutput()
 
     publishedSynth.store(synth.get(), std::memory_order_release);
     attachListener();
+    shownLatencyMs = output->latencyMs();
+    latencyTimer.start();
     setState(State::Ready, QString());
+}
+
+void Engine::watchLatency()
+{
+    if (currentState != State::Ready || !output || !output->isRunning()) {
+        latencyTimer.stop();
+        return;
+    }
+    const double now = output->latencyMs();
+    if (now == shownLatencyMs)
+        return;
+    shownLatencyMs = now;
+    emit latencyChanged(now);
 }
 
 bool Engine::loadBankAt(unsigned sampleRate)
@@ -525,6 +550,7 @@ int Engine::padNote(int pad)
 
 void Engine::handleOutputError(const QString& message)
 {
+    latencyTimer.stop();
     if (synth)
         synth->allSoundsOff();
     if (output)

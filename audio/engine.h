@@ -68,6 +68,14 @@ public:
     // Searches the bank and opens the output; call once.
     void start();
 
+    // Asks a PipeWire graph for the engine's period (PIPEWIRE_LATENCY, read
+    // by PipeWire's JACK library when a client opens), unless the user chose
+    // one: without it the graph runs at PipeWire's default of 1024 frames
+    // for a JACK client. Call at program start, before any JACK client of
+    // the process opens (the MIDI link opens some too); the environment is
+    // not thread-safe.
+    static void askServerForPeriod();
+
     State state() const { return currentState; }
     QString stateDetail() const { return detail; }
     QString bankPath() const { return bank; }
@@ -131,6 +139,8 @@ public:
     QString deviceName() const;
     QString backendName() const;
     unsigned sampleRate() const;
+    // From the period the output really runs at, which the server may change
+    // while it plays (latencyChanged).
     double latencyMs() const;
 
     static QStringList soundFolders();
@@ -145,6 +155,8 @@ signals:
     void kitChanged(int index);
     void levelChanged(qv::audio::Engine::Level level, int value);
     void soundsLoaded();
+    // While Ready: the server changed the output's period (latencyMs()).
+    void latencyChanged(double latencyMs);
 
 private:
     void openOutput();
@@ -159,6 +171,7 @@ private:
     void applyQueued(Synthesizer* current);
     void apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     void attachListener();
+    void watchLatency();
 
     std::unique_ptr<AudioOutput> output;
     std::unique_ptr<Synthesizer> synth;
@@ -174,6 +187,9 @@ private:
     std::atomic<bool> directMidi{false};
     std::atomic<std::uint64_t> queueOverflows{0};
     QTimer retryTimer;
+    // The period is the server's to change while the output runs.
+    QTimer latencyTimer;
+    double shownLatencyMs = 0.0;
     // Levels and the selection go to the settings store a moment after
     // they change, not at every message from the controller.
     QSettings* store = nullptr;

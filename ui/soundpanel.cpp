@@ -160,6 +160,8 @@ SoundPanel::SoundPanel(Engine* engine, QWidget* parent)
         levelSliders[level]->setValue(value);
     });
     connect(engine, &Engine::stateChanged, this, &SoundPanel::updateStatusText);
+    // The server may change the period while the engine plays.
+    connect(engine, &Engine::latencyChanged, this, &SoundPanel::updateStatusText);
 
     // The engine may already hold a bank when the panel is made.
     refillKits();

@@ -1,0 +1,266 @@
+#include "audio/engine.h"
+#include "tests/support/pipewireground.h"
+#include "tests/support/sf2writer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using qv::audio::Engine;
+using qv::testsupport::PipeWireGround;
+using qv::testsupport::SinkRecorder;
+using qv::testsupport::Sf2Writer;
+using State = Engine::State;
+
+namespace {
+
+constexpr int readyTimeoutMs = 20000;
+constexpr float audible = 0.01f;
+constexpr float quiet = 0.001f;
+constexpr char stoppedText[] = "The sound output stopped (device unplugged or taken by another program)";
+
+enum class Path { PulseAudio, Jack };
+
+// The peak of at least `frames` frames that reach the sink from now on.
+bool measure(SinkRecorder& recorder, std::uint64_t frames, float& peak)
+{
+    recorder.restart();
+    if (!QTest::qWaitFor([&] { return recorder.frames() >= frames; }, 10000))
+        return false;
+    peak = recorder.peak();
+    return true;
+}
+
+bool sounds(SinkRecorder& recorder)
+{
+    float peak = 0.0f;
+    return QTest::qWaitFor([&] { return measure(recorder, 2400, peak) && peak > audible; }, 10000);
+}
+
+bool becomesQuiet(SinkRecorder& recorder)
+{
+    float peak = 1.0f;
+    return QTest::qWaitFor([&] { return measure(recorder, 4800, peak) && peak < quiet; }, 10000);
+}
+
+} // namespace
+
+// The engine on a PipeWire sound system, as most Linux desktops run it:
+// through its PulseAudio server, and through its JACK library (pw-jack).
+// The program runs with PipeWire's libjack; PulseAudio, which miniaudio
+// tries first, is pointed nowhere for the JACK rows.
+class TestPipeWireOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void playsOnTheSink_data();
+    void playsOnTheSink();
+    void lostServerIsNoticedAndRecovered_data();
+    void lostServerIsNoticedAndRecovered();
+    void periodFollowsTheGraph_data();
+    void periodFollowsTheGraph();
+
+private:
+    void addPaths();
+    bool choosePath(Path path);
+    std::unique_ptr<Engine> readyEngine(Path path);
+
+    std::unique_ptr<PipeWireGround> ground;
+    SinkRecorder recorder;
+    QTemporaryDir dir;
+    QByteArray groundPulse;
+};
+
+void TestPipeWireOutput::initTestCase()
+{
+    QString missing;
+    if (!PipeWireGround::available(&missing))
+        QSKIP(qPrintable(QStringLiteral("PipeWire is not installed: ") + missing));
+    // As the program does first thing, before any JACK client opens.
+    Engine::askServerForPeriod();
+
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("QuavermintTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_pipewireoutput"));
+    QVERIFY(dir.isValid());
+    Sf2Writer bank;
+    bank.addPreset(0, 0, "Piano").addPreset(128, 0, "Standard");
+    const QString bankPath = dir.filePath(QStringLiteral("main.sf2"));
+    QVERIFY(bank.write(bankPath));
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bankPath));
+
+    ground = std::make_unique<PipeWireGround>();
+    groundPulse = qgetenv("PULSE_SERVER");
+}
+
+void TestPipeWireOutput::init()
+{
+    QSettings().clear();
+    QSettings().setValue(QStringLiteral("sound/reverb"), 0); // no tail between the checks
+    QVERIFY2(ground->start(), qPrintable(ground->errorText()));
+    QVERIFY(recorder.start(*ground, ground->sinkName()));
+}
+
+void TestPipeWireOutput::cleanup()
+{
+    recorder.stop();
+    if (ground)
+        ground->forceQuantum(0);
+}
+
+void TestPipeWireOutput::addPaths()
+{
+    QTest::addColumn<Path>("path");
+}
+
+bool TestPipeWireOutput::choosePath(Path path)
+{
+    if (path == Path::Jack) {
+        if (qEnvironmentVariable("QV_PIPEWIRE_JACK") != QLatin1String("1"))
+            return false;
+        qputenv("PULSE_SERVER", "unix:/nonexistent");
+    } else {
+        qputenv("PULSE_SERVER", groundPulse);
+    }
+    return true;
+}
+
+std::unique_ptr<Engine> TestPipeWireOutput::readyEngine(Path path)
+{
+    auto engine = std::make_unique<Engine>();
+    engine->start();
+    if (!QTest::qWaitFor([&] { return engine->state() == State::Ready; }, readyTimeoutMs)) {
+        qWarning() << "engine not ready:" << engine->state() << engine->stateDetail();
+        return nullptr;
+    }
+    const QString wanted = path == Path::Jack ? QStringLiteral("JACK") : QStringLiteral("PulseAudio");
+    if (engine->backendName() != wanted) {
+        qWarning() << "the engine plays through" << engine->backendName() << "instead of" << wanted;
+        return nullptr;
+    }
+    return engine;
+}
+
+void TestPipeWireOutput::playsOnTheSink_data()
+{
+    addPaths();
+    QTest::newRow("PulseAudio") << Path::PulseAudio;
+    QTest::newRow("JACK") << Path::Jack;
+}
+
+void TestPipeWireOutput::playsOnTheSink()
+{
+    QFETCH(Path, path);
+    if (!choosePath(path))
+        QSKIP("PipeWire's JACK library is not in use");
+    const auto engine = readyEngine(path);
+    QVERIFY(engine);
+    QVERIFY(becomesQuiet(recorder));
+    engine->playKey(69, 100);
+    QVERIFY(sounds(recorder));
+    engine->playKey(69, 0);
+    QVERIFY(becomesQuiet(recorder));
+    // Asked for 256 frames, which the graph grants when nothing else asks
+    // for less.
+    QTRY_VERIFY2(engine->statusLine().contains(QLatin1String("(last 256 frames)")), qPrintable(engine->statusLine()));
+}
+
+void TestPipeWireOutput::lostServerIsNoticedAndRecovered_data()
+{
+    addPaths();
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("PulseAudio, PipeWire stopped") << Path::PulseAudio << false;
+    QTest::newRow("PulseAudio, PipeWire killed") << Path::PulseAudio << true;
+    QTest::newRow("JACK, PipeWire stopped") << Path::Jack << false;
+    QTest::newRow("JACK, PipeWire killed") << Path::Jack << true;
+}
+
+void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
+{
+    QFETCH(Path, path);
+    QFETCH(bool, killed);
+    if (!choosePath(path))
+        QSKIP("PipeWire's JACK library is not in use");
+    const auto engine = readyEngine(path);
+    QVERIFY(engine);
+    engine->playKey(69, 100);
+    QVERIFY(sounds(recorder));
+
+    recorder.stop();
+    if (killed)
+        ground->kill();
+    else
+        ground->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::DeviceError, 10000);
+    QCOMPARE(engine->stateDetail(), QString::fromLatin1(stoppedText));
+    QCOMPARE(engine->statusLine(), QStringLiteral("Audio: not running (%1)").arg(QLatin1String(stoppedText)));
+    QCOMPARE(engine->latencyMs(), 0.0);
+
+    // The retries find no server while it is down, and say so.
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::NoDevice, 10000);
+    QCOMPARE(engine->statusLine(), QStringLiteral("Audio: not running (No audio output device)"));
+
+    QVERIFY2(ground->start(), qPrintable(ground->errorText()));
+    QElapsedTimer sinceBack;
+    sinceBack.start();
+    QVERIFY(recorder.start(*ground, ground->sinkName()));
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
+    QCOMPARE(engine->backendName(), path == Path::Jack ? QStringLiteral("JACK") : QStringLiteral("PulseAudio"));
+    // The note held when the server went is gone; a new one sounds.
+    QVERIFY(becomesQuiet(recorder));
+    engine->playKey(64, 100);
+    QVERIFY(sounds(recorder));
+    qInfo("sound back %lld ms after the server", qint64(sinceBack.elapsed()));
+    engine->playKey(64, 0);
+    QVERIFY(becomesQuiet(recorder));
+}
+
+void TestPipeWireOutput::periodFollowsTheGraph_data()
+{
+    addPaths();
+    QTest::newRow("PulseAudio") << Path::PulseAudio;
+    QTest::newRow("JACK") << Path::Jack;
+}
+
+void TestPipeWireOutput::periodFollowsTheGraph()
+{
+    QFETCH(Path, path);
+    if (!choosePath(path))
+        QSKIP("PipeWire's JACK library is not in use");
+    const auto engine = readyEngine(path);
+    QVERIFY(engine);
+    QSignalSpy latencies(engine.get(), &Engine::latencyChanged);
+    engine->playKey(60, 100);
+    engine->playKey(64, 100);
+    engine->playPad(0, 100);
+    QVERIFY(sounds(recorder));
+
+    for (unsigned frames : {64u, 1024u, 256u}) {
+        QVERIFY(ground->forceQuantum(frames == 256 ? 0 : frames));
+        const QString last = QStringLiteral("(last %1 frames)").arg(frames);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->statusLine().contains(last), 10000);
+        QTRY_VERIFY(!latencies.isEmpty() && latencies.last().first().toDouble() == engine->latencyMs());
+        QCOMPARE(engine->state(), State::Ready);
+        qInfo() << engine->statusLine();
+    }
+    QVERIFY(sounds(recorder));
+    engine->playKey(60, 0);
+    engine->playKey(64, 0);
+    engine->playPad(0, 0);
+    QVERIFY(becomesQuiet(recorder));
+}
+
+QTEST_GUILESS_MAIN(TestPipeWireOutput)
+#include "tst_pipewireoutput.moc"
