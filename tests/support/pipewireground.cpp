@@ -298,6 +298,12 @@ void PipeWireGround::endDaemons(bool hard)
     pulse.reset();
     wireplumber.reset();
     pipewire.reset();
+    // A killed pipewire-pulse leaves its socket and process-id file behind:
+    // a new one may take the file for a running instance.
+    if (hard) {
+        QFile::remove(runtimeDir + QStringLiteral("/pulse/pid"));
+        QFile::remove(runtimeDir + QStringLiteral("/pulse/native"));
+    }
 }
 
 void PipeWireGround::stop()
