@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -108,6 +109,21 @@ bool pulseServerAnswers()
 }
 #endif
 
+// PipeWire's libjack (pw-jack) keeps each client to itself: a client of a
+// server that died is closed like any other, even after the next client
+// opened, and must be, or its threads and connection stay behind at every
+// restart of the server. jackd's libjack frees such clients itself (see
+// AudioOutput::retire).
+bool jackKeepsClientsApart()
+{
+#ifdef QV_HAVE_JACK
+    static const bool pipewire = std::strstr(jack_get_version_string(), "PipeWire") != nullptr;
+    return pipewire;
+#else
+    return false;
+#endif
+}
+
 // miniaudio's default walk ends at its Null back-end, which "plays" into
 // nothing: an open there would claim success with nobody hearing a note.
 std::size_t realBackends(ma_backend* out, std::size_t room)
@@ -135,10 +151,10 @@ struct AudioOutput::Record
     std::atomic<AudioOutput*> owner{nullptr};
 };
 
-// After a JACK server dies, the next client that anything in the process
-// opens makes libjack delete every client left from that server; closing
+// After a jackd server dies, the next client that anything in the process
+// opens makes jackd's libjack delete every client left from that server; closing
 // such a client afterwards (ma_device_uninit) would use freed memory. A
-// device JACK stopped on its own is therefore never touched again: it is
+// device such a JACK stopped on its own is therefore never touched again: it is
 // kept here, still reachable so leak checkers stay quiet, one per loss.
 void AudioOutput::retire(std::unique_ptr<Record> lost)
 {
@@ -388,6 +404,7 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
         // fields whenever the server's buffer size changes.
         grantedPeriod = candidate->device.playback.internalPeriodSizeInFrames;
         grantedPeriods = std::max(candidate->device.playback.internalPeriods, ma_uint32(1));
+        jackDevice = candidate->device.pContext->backend == ma_backend_jack;
 
         stopping.store(false);
         errorReported.store(false);
@@ -426,7 +443,7 @@ void AudioOutput::close()
     // stopped by itself.
     const bool lostOnJack = record->device.pContext->backend == ma_backend_jack
         && (errorReported.load() || ma_device_get_state(&record->device) != ma_device_state_started);
-    if (lostOnJack) {
+    if (lostOnJack && !jackKeepsClientsApart()) {
         retire(std::move(record));
         return;
     }
@@ -451,7 +468,11 @@ unsigned AudioOutput::periodFrames() const
         return 0;
     if (buffers.load(std::memory_order_acquire) == 0)
         return grantedPeriod;
-    return lastFrames.load(std::memory_order_relaxed);
+    const unsigned frames = lastFrames.load(std::memory_order_relaxed);
+    // A JACK callback is the server's cycle. A buffered server (PulseAudio)
+    // asks for pieces of the buffer it was granted, or for more when its
+    // graph runs at a longer period than the buffer.
+    return jackDevice ? frames : std::max(frames, grantedPeriod);
 }
 
 double AudioOutput::latencyMs() const

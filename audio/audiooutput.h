@@ -57,8 +57,9 @@ public:
     // retried once at 48000 Hz.
     bool open(QByteArray& error, unsigned periodFrames);
     // Stops and releases the device; never reports an error. A JACK device
-    // that stopped by itself (its server died) is set aside, not released:
-    // libjack may already have freed its client.
+    // that stopped by itself (its server died) is set aside, not released,
+    // on jackd's libjack, which may already have freed its client; PipeWire's
+    // libjack leaves it to be closed.
     void close();
 
     bool isRunning() const;
@@ -66,10 +67,10 @@ public:
     QByteArray deviceName() const { return device; }
     QByteArray backendName() const { return backend; }
     bool noDevice() const { return missingDevice; }
-    // The period the back-end really runs at, in frames: the frame count of
-    // the latest callback once one has come (JACK and PipeWire change it
-    // while the device runs), before that the one granted at the open; 0
-    // while closed.
+    // The period the back-end really runs at, in frames, which JACK and
+    // PipeWire change while the device runs: on JACK the frame count of the
+    // latest callback, elsewhere the larger of it and the period granted at
+    // the open (before the first callback that one); 0 while closed.
     unsigned periodFrames() const;
     // periodFrames() x the periods granted at the open, in milliseconds;
     // 0 while closed.
@@ -119,6 +120,7 @@ private:
     // buffer size changes.
     unsigned grantedPeriod = 0;
     unsigned grantedPeriods = 0;
+    bool jackDevice = false;
     QByteArray device;
     QByteArray backend;
     bool missingDevice = false;

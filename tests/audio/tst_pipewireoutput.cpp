@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <jack/jack.h>
 
 #include <memory>
 
@@ -69,6 +72,7 @@ private slots:
     void playsOnTheSink();
     void lostServerIsNoticedAndRecovered_data();
     void lostServerIsNoticedAndRecovered();
+    void clientOpenedBeforeTheLossIsHandled();
     void periodFollowsTheGraph_data();
     void periodFollowsTheGraph();
 
@@ -227,35 +231,82 @@ void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
     QVERIFY(becomesQuiet(recorder));
 }
 
+// libjack of jackd frees the clients of a dead server when the next one
+// opens, so its device must never be closed after that (see
+// AudioOutput::retire). PipeWire's library keeps each client to itself: the
+// device of the dead server is closed, with another client open meanwhile.
+void TestPipeWireOutput::clientOpenedBeforeTheLossIsHandled()
+{
+    if (!choosePath(Path::Jack))
+        QSKIP("PipeWire's JACK library is not in use");
+    const auto engine = readyEngine(Path::Jack);
+    QVERIFY(engine);
+    recorder.stop();
+    ground->kill();
+    // No events are handled meanwhile: the loss waits in the queue while
+    // the server comes back and another client opens.
+    QThread::msleep(1500);
+    QVERIFY2(ground->start(), qPrintable(ground->errorText()));
+    jack_client_t* other = jack_client_open("tst_pipewireoutput-other", JackNoStartServer, nullptr);
+    QVERIFY(other);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::DeviceError, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
+    QVERIFY(recorder.start(*ground, ground->sinkName()));
+    engine->playKey(64, 100);
+    QVERIFY(sounds(recorder));
+    jack_client_close(other);
+}
+
 void TestPipeWireOutput::periodFollowsTheGraph_data()
 {
     addPaths();
-    QTest::newRow("PulseAudio") << Path::PulseAudio;
-    QTest::newRow("JACK") << Path::Jack;
+    // The graph's period, forced in turn, and the latency then reported in
+    // frames at 48 kHz; 0 = the one granted at the start.
+    QTest::addColumn<QList<unsigned>>("quanta");
+    QTest::addColumn<QList<unsigned>>("latencies");
+    // A JACK client runs at the graph's period.
+    QTest::newRow("JACK") << Path::Jack << QList<unsigned>{64, 1024, 256} << QList<unsigned>{64, 1024, 256};
+    // PulseAudio's stream keeps its buffer below a longer period, and takes
+    // the graph's above it.
+    QTest::newRow("PulseAudio") << Path::PulseAudio << QList<unsigned>{64, 1024, 256} << QList<unsigned>{0, 1024, 0};
 }
 
 void TestPipeWireOutput::periodFollowsTheGraph()
 {
     QFETCH(Path, path);
+    QFETCH(QList<unsigned>, quanta);
+    QFETCH(QList<unsigned>, latencies);
     if (!choosePath(path))
         QSKIP("PipeWire's JACK library is not in use");
     const auto engine = readyEngine(path);
     QVERIFY(engine);
-    QSignalSpy latencies(engine.get(), &Engine::latencyChanged);
+    const double granted = engine->latencyMs();
+    QVERIFY(granted > 0.0);
+    QSignalSpy changes(engine.get(), &Engine::latencyChanged);
+    double shown = granted;
     engine->playKey(60, 100);
     engine->playKey(64, 100);
     engine->playPad(0, 100);
     QVERIFY(sounds(recorder));
 
-    for (unsigned frames : {64u, 1024u, 256u}) {
-        QVERIFY(ground->forceQuantum(frames == 256 ? 0 : frames));
-        const QString last = QStringLiteral("(last %1 frames)").arg(frames);
-        QTRY_VERIFY_WITH_TIMEOUT(engine->statusLine().contains(last), 10000);
-        QTRY_VERIFY(!latencies.isEmpty() && latencies.last().first().toDouble() == engine->latencyMs());
+    for (int step = 0; step < quanta.size(); ++step) {
+        QVERIFY(ground->forceQuantum(quanta[step]));
+        const double expected = latencies[step] == 0 ? granted : latencies[step] * 1000.0 / 48000;
+        if (path == Path::Jack) {
+            const QString last = QStringLiteral("(last %1 frames)").arg(quanta[step]);
+            QTRY_VERIFY2_WITH_TIMEOUT(engine->statusLine().contains(last), qPrintable(engine->statusLine()), 10000);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(engine->latencyMs() - expected) < 0.05,
+                                  qPrintable(engine->statusLine()), 10000);
+        QVERIFY(engine->statusLine().contains(QStringLiteral("latency %1 ms;").arg(expected, 0, 'f', 1)));
+        // Said as it happens, while the output plays on.
+        if (qAbs(expected - shown) > 0.05) {
+            QTRY_VERIFY(!changes.isEmpty() && qAbs(changes.last().first().toDouble() - expected) < 0.05);
+            shown = expected;
+        }
         QCOMPARE(engine->state(), State::Ready);
-        qInfo() << engine->statusLine();
+        QVERIFY(sounds(recorder));
     }
-    QVERIFY(sounds(recorder));
     engine->playKey(60, 0);
     engine->playKey(64, 0);
     engine->playPad(0, 0);
