@@ -662,8 +662,8 @@ void MiniLabDevice::handleSystemExclusive(const QByteArray& bytes)
     const lab::DeviceIdentity reply = lab::parseIdentityReply(bytes.constData(), size);
     if (reply.valid) {
         currentIdentity = reply;
-        // The reply answers a request sent after everything before it: the
-        // greeting got through and need not go again.
+        // The request goes first in its greeting, so a reply means that the
+        // rest of that greeting got through behind it: no need to send again.
         if (!greetingPending)
             greetingTimer.stop();
         const std::string maker = lab::hexBytes(reply.makerId.data(), std::size_t(reply.makerIdLength));
