@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <jack/jack.h>
+
 #include <functional>
 #include <memory>
 
@@ -186,6 +188,7 @@ private Q_SLOTS:
     void statusText();
     void sentenceFollowsEngineState_data();
     void sentenceFollowsEngineState();
+    void sentenceFollowsThePeriodWhilePlaying();
     void switchesLanguageWithoutSelecting();
     void namesForTheDisplay_data();
     void namesForTheDisplay();
@@ -591,6 +594,27 @@ void SoundPanelTest::sentenceFollowsEngineState()
     }
     if (rig.engine.state() == Engine::State::BankError)
         QVERIFY(expected.contains(QDir::toNativeSeparators(damagedBankPath)));
+}
+
+// The server may change its period while the engine plays (another program
+// asks JACK for a larger buffer): the sentence says what is in use.
+void SoundPanelTest::sentenceFollowsThePeriodWhilePlaying()
+{
+    Rig rig;
+    QVERIFY(rig.startReady(bankPath));
+    if (rig.engine.backendName() != QLatin1String("JACK"))
+        QSKIP("another audio server answered before the test's JACK server");
+    QLabel* status = rig.parts.status;
+    jack_client_t* other = jack_client_open("tst_soundpanel-period", JackNoStartServer, nullptr);
+    QVERIFY(other);
+    // 256, 1024 and back to 256 frames at 48 kHz.
+    for (const auto& [frames, ms] : {std::pair{1024u, 21}, std::pair{256u, 5}}) {
+        QCOMPARE(jack_set_buffer_size(other, frames), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(status->text().contains(QStringLiteral("latency about %1 ms.").arg(ms)),
+                                  qPrintable(status->text()), 10000);
+        QCOMPARE(rig.engine.state(), Engine::State::Ready);
+    }
+    jack_client_close(other);
 }
 
 void SoundPanelTest::switchesLanguageWithoutSelecting()
