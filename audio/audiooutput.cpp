@@ -152,10 +152,11 @@ struct AudioOutput::Record
 };
 
 // After a jackd server dies, the next client that anything in the process
-// opens makes jackd's libjack delete every client left from that server; closing
-// such a client afterwards (ma_device_uninit) would use freed memory. A
-// device such a JACK stopped on its own is therefore never touched again: it is
-// kept here, still reachable so leak checkers stay quiet, one per loss.
+// opens makes jackd's libjack delete every client left from that server;
+// closing such a client afterwards (ma_device_uninit) would use freed
+// memory. On that libjack a device JACK stopped on its own is therefore
+// never touched again: it is kept here, still reachable so leak checkers
+// stay quiet, one per loss.
 void AudioOutput::retire(std::unique_ptr<Record> lost)
 {
     static std::mutex mutex;
