@@ -203,11 +203,14 @@ void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
     QVERIFY(sounds(recorder));
 
     recorder.stop();
+    QElapsedTimer sinceLoss;
+    sinceLoss.start();
     if (killed)
         ground->kill();
     else
         ground->stop();
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::DeviceError, 10000);
+    qInfo("loss reported %lld ms after the server went", qint64(sinceLoss.elapsed()));
     QCOMPARE(engine->stateDetail(), QString::fromLatin1(stoppedText));
     QCOMPARE(engine->statusLine(), QStringLiteral("Audio: not running (%1)").arg(QLatin1String(stoppedText)));
     QCOMPARE(engine->latencyMs(), 0.0);
