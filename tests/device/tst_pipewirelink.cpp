@@ -83,7 +83,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MiniLabDevice> makeDevice();
-    bool startGroundAgain();
     std::unique_ptr<PipeWireGround> ground;
 };
 
@@ -112,19 +111,6 @@ std::unique_ptr<MiniLabDevice> PipeWireLinkTest::makeDevice()
     device->setDisplayText(QStringLiteral("Piano"), QStringLiteral("Bank 0"));
     paintPads(*device);
     return device;
-}
-
-// Now and then pipewire-pulse refuses connections after a SIGKILL of the
-// ground (the ground alone shows it, without any JACK client of ours): the
-// ground is started once more then. What is tested here is the link, which
-// only needs PipeWire itself.
-bool PipeWireLinkTest::startGroundAgain()
-{
-    if (ground->start())
-        return true;
-    qWarning("PipeWire ground did not start, trying once more: %s", qPrintable(ground->errorText().left(200)));
-    ground->stop();
-    return ground->start();
 }
 
 void PipeWireLinkTest::replugGetsTheWholeGreeting_data()
@@ -217,7 +203,7 @@ void PipeWireLinkTest::serverGoesAndComesBack()
         QTest::qWait(2000);
         QVERIFY(!device->isConnected());
 
-        QVERIFY2(startGroundAgain(), qPrintable(ground->errorText()));
+        QVERIFY2(ground->start(), qPrintable(ground->errorText()));
         QElapsedTimer sinceBack;
         sinceBack.start();
         unit = std::make_unique<VirtualController>(QStringLiteral("unitPwGone"), miniLabPort);

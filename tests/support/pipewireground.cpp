@@ -298,9 +298,12 @@ void PipeWireGround::endDaemons(bool hard)
     pulse.reset();
     wireplumber.reset();
     pipewire.reset();
-    // A killed pipewire-pulse leaves its socket and process-id file behind:
-    // a new one may take the file for a running instance.
+    // Killed daemons leave their sockets behind, and pipewire-pulse its
+    // process-id file: a new pipewire-pulse may take the file for a running
+    // instance, and the stale PipeWire socket would pass for the new server's
+    // before it listens, so that the clients started then find nobody.
     if (hard) {
+        QFile::remove(runtimeDir + QStringLiteral("/pipewire-0"));
         QFile::remove(runtimeDir + QStringLiteral("/pulse/pid"));
         QFile::remove(runtimeDir + QStringLiteral("/pulse/native"));
     }
