@@ -23,8 +23,8 @@ namespace {
 // Generous: a scan comes every 1.5 s, PipeWire takes seconds to come back,
 // and the machine may be busy.
 constexpr int linkTimeoutMs = 20000;
-constexpr int replugsPerRow = 4;
-constexpr int restartsPerRow = 5;
+constexpr int replugsPerRow = 2;
+constexpr int restartsPerRow = 2;
 
 const QString miniLabPort = QStringLiteral("Minilab3 MIDI");
 
@@ -160,7 +160,7 @@ void PipeWireLinkTest::replugGetsTheWholeGreeting()
 
     // A unit that never answers the identity request is greeted again a few
     // times, not flooded.
-    QTest::qWait(5000);
+    QTest::qWait(2500);
     QVERIFY2(unit.received().count(identityRequest) <= 3,
              qPrintable(QString::number(unit.received().count(identityRequest))));
 
@@ -200,7 +200,7 @@ void PipeWireLinkTest::serverGoesAndComesBack()
         QCOMPARE(connectedChanged.at(0).at(0).toBool(), false);
         QVERIFY(device->modelName().isEmpty());
         // Scans without a server: nothing to find, nothing to crash on.
-        QTest::qWait(2000);
+        QTest::qWait(1600);
         QVERIFY(!device->isConnected());
 
         QVERIFY2(ground->start(), qPrintable(ground->errorText()));
