@@ -409,6 +409,7 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
 
         stopping.store(false);
         errorReported.store(false);
+        stalled.store(false);
         record = std::move(candidate);
         const ma_result started = ma_device_start(&record->device);
         if (started == MA_SUCCESS) {
@@ -442,8 +443,11 @@ void AudioOutput::close()
     }
     // The device ran until now, so a device that is not running any more
     // stopped by itself.
+    // Callbacks that only stalled say nothing of the server: on a server
+    // that is still there the device is closed as usual.
     const bool lostOnJack = record->device.pContext->backend == ma_backend_jack
-        && (errorReported.load() || ma_device_get_state(&record->device) != ma_device_state_started);
+        && ((errorReported.load() && !stalled.load())
+            || ma_device_get_state(&record->device) != ma_device_state_started);
     if (lostOnJack && !jackKeepsClientsApart()) {
         retire(std::move(record));
         return;
@@ -537,6 +541,8 @@ void AudioOutput::startWatchdog()
                 seen = count;
                 progress = now;
             } else if (now - progress >= stallLimit) {
+                if (!errorReported.load())
+                    stalled.store(true);
                 reportStop();
             }
             woken = now;

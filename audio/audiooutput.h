@@ -126,6 +126,9 @@ private:
     bool missingDevice = false;
     std::atomic<bool> stopping{false};
     std::atomic<bool> errorReported{false};
+    // The loss was inferred from callbacks that stopped coming, while the
+    // device still claimed to run.
+    std::atomic<bool> stalled{false};
     std::atomic<std::uint64_t> buffers{0};
     std::atomic<double> longestRenderMs{0.0};
     std::atomic<double> longestGapMs{0.0};

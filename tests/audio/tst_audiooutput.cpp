@@ -7,6 +7,7 @@
 #include <jack/midiport.h>
 
 #include <atomic>
+#include <csignal>
 #include <mutex>
 
 using qv::audio::AudioOutput;
@@ -52,6 +53,7 @@ private slots:
     void opensAtServerRateAndRenders();
     void requestedCloseIsNoError();
     void lostServerIsReportedOnce();
+    void stalledServerIsReportedAndReleased();
     void noServerMeansNoDevice();
     void midiInputReadsItsSource_data();
     void midiInputReadsItsSource();
@@ -162,6 +164,35 @@ void TestAudioOutput::lostServerIsReportedOnce()
     const std::uint64_t before = probe.frames.load();
     QTRY_VERIFY(probe.frames.load() > before);
     QCOMPARE(probe.errors.load(), 1);
+}
+
+// A server that stops calling for a while (here: frozen with SIGSTOP) looks
+// lost to the output, which says so; but the server is still there, so the
+// owner's close must release the client instead of leaving it running.
+void TestAudioOutput::stalledServerIsReportedAndReleased()
+{
+    Probe probe;
+    AudioOutput output(probe.render(), probe.error());
+    QVERIFY(openOnJack(output));
+    QTRY_VERIFY(probe.frames.load() > 0);
+
+    ::kill(server.processId(), SIGSTOP);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.errors.load(), 1, 10000);
+    ::kill(server.processId(), SIGCONT);
+    QCOMPARE(probe.lastError, QByteArray("The sound output stopped (device unplugged or taken by another program)"));
+    output.close();
+
+    jack_client_t* observer = jack_client_open("tst_audiooutput-observer", JackNoStartServer, nullptr);
+    QVERIFY(observer);
+    const char** ports = jack_get_ports(observer, "^Quavermint", nullptr, 0);
+    const bool left = ports != nullptr;
+    jack_free(ports);
+    jack_client_close(observer);
+    QVERIFY2(!left, "the output's client is still on the server");
+
+    QVERIFY(openOnJack(output));
+    const std::uint64_t before = probe.frames.load();
+    QTRY_VERIFY(probe.frames.load() > before);
 }
 
 void TestAudioOutput::noServerMeansNoDevice()
