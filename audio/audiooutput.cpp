@@ -117,7 +117,10 @@ bool pulseServerAnswers()
 bool jackKeepsClientsApart()
 {
 #ifdef QV_HAVE_JACK
-    static const bool pipewire = std::strstr(jack_get_version_string(), "PipeWire") != nullptr;
+    static const bool pipewire = [] {
+        const char* version = jack_get_version_string();
+        return version && std::strstr(version, "PipeWire") != nullptr;
+    }();
     return pipewire;
 #else
     return false;

@@ -30,12 +30,8 @@ namespace {
 constexpr int startTimeoutMs = 20000;
 constexpr int stopTimeoutMs = 10000;
 
-const char* const daemons[] = {"pipewire", "wireplumber", "pipewire-pulse"};
-
 // The null sink drives the graph with its own timer, as a sound card would.
-QByteArray sinkConfig(unsigned quantum)
-{
-    QByteArray config = R"(context.objects = [
+const char sinkConfig[] = R"(context.objects = [
     { factory = adapter
         args = {
             factory.name     = support.null-audio-sink
@@ -50,19 +46,11 @@ QByteArray sinkConfig(unsigned quantum)
     }
 ]
 )";
-    if (quantum != 0) {
-        const QByteArray frames = QByteArray::number(quantum);
-        config += "context.properties = {\n    default.clock.quantum = " + frames
-            + "\n    default.clock.min-quantum = " + frames + "\n    default.clock.max-quantum = " + frames + "\n}\n";
-    }
-    return config;
-}
 
 } // namespace
 
-PipeWireGround::PipeWireGround(unsigned quantumFrames)
+PipeWireGround::PipeWireGround()
     : dir(QDir::temp().filePath(QStringLiteral("qvpw-XXXXXX")))
-    , quantum(quantumFrames)
     , saved{{"PULSE_SERVER", false, {}},
             {"PIPEWIRE_RUNTIME_DIR", false, {}},
             {"JACK_DEFAULT_SERVER", false, {}},
@@ -78,7 +66,7 @@ PipeWireGround::PipeWireGround(unsigned quantumFrames)
     QDir().mkpath(dir.filePath(QStringLiteral("data")));
     QFile config(dropIns + QStringLiteral("/qvnull.conf"));
     if (config.open(QIODevice::WriteOnly))
-        config.write(sinkConfig(quantum));
+        config.write(sinkConfig);
 
     for (SavedVariable& variable : saved) {
         variable.wasSet = qEnvironmentVariableIsSet(variable.name);
@@ -370,7 +358,8 @@ bool SinkRecorder::start(const PipeWireGround& ground, const QString& sink)
     // Everything the child needs is made before the spawn.
     const QByteArray program = QFile::encodeName(parec);
     const QByteArray device = "--device=" + sink.toUtf8() + ".monitor";
-    const char* argv[] = {program.constData(), device.constData(), "--format=float32le", "--rate=48000",
+    const QByteArray rate = "--rate=" + QByteArray::number(PipeWireGround::sampleRate);
+    const char* argv[] = {program.constData(), device.constData(), "--format=float32le", rate.constData(),
                           "--channels=2", "--raw", "--latency-msec=10", nullptr};
     QList<QByteArray> variables;
     const QProcessEnvironment env = ground.environment();

@@ -43,9 +43,9 @@ class PipeWireGround
 public:
     static constexpr unsigned sampleRate = 48000;
 
-    // quantum 0 leaves the graph's period to PipeWire (1024 frames, less
-    // when a client asks); any other value fixes it to that many frames.
-    explicit PipeWireGround(unsigned quantum = 0);
+    // The graph's period is PipeWire's (1024 frames, less when a client
+    // asks); forceQuantum() fixes it while the ground runs.
+    PipeWireGround();
     ~PipeWireGround();
 
     PipeWireGround(const PipeWireGround&) = delete;
@@ -87,7 +87,6 @@ private:
     void endDaemons(bool hard);
 
     QTemporaryDir dir;
-    unsigned quantum;
     QString runtimeDir;
     QString error;
     std::unique_ptr<QProcess> bus;
