@@ -152,6 +152,8 @@ struct AudioOutput::Record
     ma_device device{};
     bool initialised = false;
     std::atomic<AudioOutput*> owner{nullptr};
+    // Set while the data callback runs; see detach().
+    std::atomic<bool> inCallback{false};
 };
 
 // After a jackd server dies, the next client that anything in the process
@@ -173,11 +175,22 @@ struct AudioOutput::Callbacks
 {
     static void data(ma_device* device, void* output, const void*, ma_uint32 frames)
     {
-        AudioOutput* self = static_cast<Record*>(device->pUserData)->owner.load(std::memory_order_acquire);
+        auto* record = static_cast<Record*>(device->pUserData);
+        // Sequentially consistent with detach(): either detach() sees this
+        // callback running, or this callback sees no owner.
+        record->inCallback.store(true);
+        AudioOutput* self = record->owner.load();
         if (!self) {
             std::fill_n(static_cast<float*>(output), std::size_t(frames) * 2, 0.0f);
+            record->inCallback.store(false, std::memory_order_release);
             return;
         }
+        runCallback(self, output, frames);
+        record->inCallback.store(false, std::memory_order_release);
+    }
+
+    static void runCallback(AudioOutput* self, void* output, ma_uint32 frames)
+    {
         const std::int64_t start = nowNs();
         if (self->lastStartNs != 0)
             raise(self->longestGapMs, double(start - self->lastStartNs) / 1e6);
@@ -421,6 +434,7 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
         }
         error = ma_result_description(started);
         stopping.store(true);
+        detach(*record);
         ma_device_uninit(&record->device);
         record.reset();
         return false;
@@ -459,10 +473,24 @@ void AudioOutput::close()
     // which PulseAudio's loop keeps waiting for the server's next request:
     // from a server that died, none ever comes. Stopping first wakes the
     // loop; the stream's cork then fails at once on the dead connection.
+    detach(*record);
     if (ma_device_get_state(&record->device) == ma_device_state_started)
         ma_device_stop(&record->device);
     ma_device_uninit(&record->device);
     record.reset();
+}
+
+void AudioOutput::detach(Record& device)
+{
+    // jackd2's libjack cancels the process thread of a client it
+    // deactivates, wherever that thread is: inside the synthesizer's render
+    // (and the OpenMP runtime it calls), that leaves their state torn and
+    // ended the program at the thread's exit. Once no callback renders for
+    // this output any more, the cancellation can only find the silent path.
+    device.owner.store(nullptr);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (device.inCallback.load() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool AudioOutput::isRunning() const

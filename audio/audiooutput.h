@@ -98,6 +98,9 @@ private:
     friend struct Callbacks;
 
     static void retire(std::unique_ptr<Record> lost);
+    // Stops the device's callbacks from rendering for this output and
+    // waits (at most 1 s) for one that is rendering to return.
+    static void detach(Record& device);
     // Running and not stopped by the back-end on its own.
     bool isStarted() const;
     void reportStop();

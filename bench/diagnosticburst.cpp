@@ -221,7 +221,7 @@ int main(int argc, char** argv)
     }
     qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));
 
-    qv::testsupport::JackServer server;
+    qv::testsupport::JackServer server(256, qv::testsupport::JackServer::Mode::Asynchronous);
     if (!server.start()) {
         std::fprintf(stderr, "bench_diagnosticburst: %s\n", qPrintable(server.errorText()));
         return 2;

@@ -932,7 +932,7 @@ int main(int argc, char** argv)
         if (interrupted.load())
             break;
         std::fprintf(stderr, "period %u: starting a private JACK server\n", period);
-        qv::testsupport::JackServer server(period);
+        qv::testsupport::JackServer server(period, qv::testsupport::JackServer::Mode::Asynchronous);
         if (!server.start()) {
             std::fprintf(stderr, "bench_latency: %s\n", qPrintable(server.errorText()));
             for (bool reference : {true, false}) {

@@ -109,7 +109,7 @@ public:
     explicit Server(Ground kind) : kind(kind)
     {
         if (kind == Ground::Jackd)
-            jack = std::make_unique<JackServer>();
+            jack = std::make_unique<JackServer>(256, JackServer::Mode::Asynchronous);
         else
             pipewire = std::make_unique<PipeWireGround>();
     }

@@ -6,7 +6,9 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <mutex>
 
@@ -52,6 +54,7 @@ private slots:
     void enabledBackendsAreRealOnes();
     void opensAtServerRateAndRenders();
     void requestedCloseIsNoError();
+    void closeNeverCutsARender();
     void lostServerIsReportedOnce();
     void stalledServerIsReportedAndReleased();
     void noServerMeansNoDevice();
@@ -140,6 +143,35 @@ void TestAudioOutput::requestedCloseIsNoError()
     } // destroyed while running
     QTest::qWait(1000); // longer than the stop watchdog's interval
     QCOMPARE(probe.errors.load(), 0);
+}
+
+// jackd2's libjack cancels the process thread of a client it deactivates,
+// wherever that thread is. A render cut off midway leaves the synthesizer
+// (and the OpenMP runtime it calls) torn, so closing must wait for a render
+// in progress and start no new one: every render that starts also returns.
+void TestAudioOutput::closeNeverCutsARender()
+{
+    std::atomic<int> entered{0};
+    std::atomic<int> returned{0};
+    AudioOutput output(
+        [&](float* out, std::uint32_t count) {
+            entered.fetch_add(1);
+            // A render that takes most of the period: a close is likely to
+            // fall inside one.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            std::fill_n(out, std::size_t(count) * 2, 0.0f);
+            returned.fetch_add(1);
+        },
+        [](const QByteArray&) {});
+    for (int round = 0; round < 10; ++round) {
+        QVERIFY(openOnJack(output));
+        QTRY_VERIFY(entered.load() > 0);
+        QTest::qWait(round * 3);
+        output.close();
+        QCOMPARE(returned.load(), entered.load());
+    }
 }
 
 void TestAudioOutput::lostServerIsReportedOnce()

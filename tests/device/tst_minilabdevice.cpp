@@ -729,10 +729,13 @@ void MiniLabDeviceTest::outputShowsUpLater()
     QVERIFY2(unit.addSink(), qPrintable(unit.errorText()));
     QTRY_VERIFY_WITH_TIMEOUT(!device->outputPortName().isEmpty(), linkTimeoutMs);
     QVERIFY(device->outputPortName().endsWith(miniLabPort));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        unit.received(),
-        (QList<QByteArray>{identityRequest, connectMessage, hex("f000206b7f42040260015069616e6f000200f7")}),
-        linkTimeoutMs);
+    const QByteArray display = hex("f000206b7f42040260015069616e6f000200f7");
+    QTRY_VERIFY_WITH_TIMEOUT(unit.received().size() >= 3, linkTimeoutMs);
+    // On a slow machine the display's keep-alive may follow already.
+    const QList<QByteArray> received = unit.received();
+    QCOMPARE(received.mid(0, 3), (QList<QByteArray>{identityRequest, connectMessage, display}));
+    for (const QByteArray& later : received.mid(3))
+        QCOMPARE(later, display);
     QVERIFY(connectedChanged.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/jackserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,9 +41,13 @@ bool poolInUse[poolSize] = {};
 // is named after the client, not its server, so two test programs opening
 // their "Quavermint" clients at once break each other even on different
 // servers, and both would take the same pool names. The lock is held from
-// the first server object until the process exits.
+// the first server object until the process exits. A process with a
+// /dev/shm of its own (QV_OWN_SHM, see tests/CMakeLists.txt) shares nothing
+// of JACK's with the others and needs no lock.
 void holdProcessLock()
 {
+    if (qEnvironmentVariableIntValue("QV_OWN_SHM") == 1)
+        return;
     static const bool held = [] {
         const QByteArray path = QFile::encodeName(QDir::temp().filePath(QStringLiteral("quavermint-jack-tests.lock")));
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -81,8 +87,9 @@ private:
 
 } // namespace
 
-JackServer::JackServer(unsigned periodFrames)
-    : period(periodFrames)
+JackServer::JackServer(unsigned periodFrames, Mode serverMode)
+    : mode(serverMode)
+    , period(periodFrames)
     , saved{{"JACK_DEFAULT_SERVER", false, {}},
             {"JACK_NO_AUDIO_RESERVATION", false, {}},
             {"JACK_NO_START_SERVER", false, {}},
@@ -101,7 +108,7 @@ JackServer::JackServer(unsigned periodFrames)
     }
     Q_ASSERT_X(slot >= 0, "JackServer", "more test servers at once than the pool holds");
     serverName = QStringLiteral("qvtest-%1").arg(slot);
-    logPath = QDir::temp().filePath(serverName + QStringLiteral(".log"));
+    logPath = QDir::temp().filePath(QStringLiteral("%1-%2.log").arg(serverName).arg(QCoreApplication::applicationPid()));
 
     for (SavedVariable& variable : saved) {
         variable.wasSet = qEnvironmentVariableIsSet(variable.name);
@@ -165,9 +172,12 @@ bool JackServer::startOnce()
     const QByteArray rateArg = QByteArray::number(sampleRate);
     const QByteArray periodArg = QByteArray::number(period);
     const QByteArray logFile = QFile::encodeName(logPath);
-    const char* argv[] = {program.constData(), "--no-realtime", "-n", nameArg.constData(),
-                          "-d", "dummy", "-r", rateArg.constData(), "-p", periodArg.constData(),
-                          nullptr};
+    std::vector<const char*> argv = {program.constData(), "--no-realtime", "-n", nameArg.constData()};
+    if (mode == Mode::Synchronous)
+        argv.push_back("-S");
+    for (const char* arg : {"-d", "dummy", "-r", rateArg.constData(), "-p", periodArg.constData()})
+        argv.push_back(arg);
+    argv.push_back(nullptr);
     const pid_t parent = ::getpid();
 
     const pid_t child = ::fork();
@@ -188,7 +198,7 @@ bool JackServer::startOnce()
         const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (null >= 0)
             ::dup2(null, STDIN_FILENO);
-        ::execv(argv[0], const_cast<char* const*>(argv));
+        ::execv(argv[0], const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
     pid = child;

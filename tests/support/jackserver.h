@@ -34,7 +34,9 @@ namespace qv::testsupport {
 // So the first JackServer of a process takes a lock file that it keeps until
 // the process exits: test programs with JACK servers run one after another
 // even when started by separate ctest runs, and within one run tests marked
-// JACK in qv_add_test are not even started at the same time.
+// JACK in qv_add_test are not even started at the same time. A test run
+// with a /dev/shm of its own (QV_OWN_SHM=1) shares no socket or server
+// table with others and takes no lock.
 //
 // Not copyable; one object per server. Use it from one thread (the test's).
 class JackServer
@@ -42,7 +44,14 @@ class JackServer
 public:
     static constexpr unsigned sampleRate = 48000;
 
-    explicit JackServer(unsigned periodFrames = 256);
+    // How the server runs its cycles. Synchronous (jackd -S) waits for
+    // every client in every cycle: on a loaded test machine a late client
+    // delays the cycle instead of missing the MIDI that another client
+    // wrote in it. Asynchronous is jackd's default, what users run and what
+    // the benchmarks measure.
+    enum class Mode { Synchronous, Asynchronous };
+
+    explicit JackServer(unsigned periodFrames = 256, Mode mode = Mode::Synchronous);
     ~JackServer();
 
     JackServer(const JackServer&) = delete;
@@ -76,6 +85,7 @@ private:
     void removeLeftovers() const;
 
     int slot = -1;
+    Mode mode;
     QString serverName;
     QString logPath;
     QString error;

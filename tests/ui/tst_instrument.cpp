@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <thread>
 #include <chrono>
 #include <atomic>
@@ -493,6 +494,7 @@ void InstrumentTest::keysThroughAFloodOfControls()
     QVERIFY(listener.silent());
     QVERIFY(rig.engine->hearsControllerDirectly());
     QSignalSpy knobs(rig.device, &MiniLabDevice::knobChanged);
+    QSignalSpy notes(rig.device, &MiniLabDevice::noteChanged);
 
     // 2,000 knob and fader moves a second for 10 s, and a key pressed and
     // released every 50 ms among them, from the controller's own thread.
@@ -514,13 +516,31 @@ void InstrumentTest::keysThroughAFloodOfControls()
     QTRY_VERIFY_WITH_TIMEOUT(done.load(), timeoutMs);
     controller.join();
 
-    // Every note-on had its note-off: nothing sounds once the last has ended.
-    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
+    // What the program loses shows in these counters. The test's own sender
+    // (RtMidi's JACK output) may drop a few messages when its cycle runs
+    // late under a sanitizer and a loaded machine; that is not the
+    // program's loss, so the check below counts what reached the program.
     QCOMPARE(rig.device->inputOverflowCount(), std::uint64_t(0));
     QCOMPARE(rig.engine->queueOverflowCount(), std::uint64_t(0));
-    // The test's own sender (RtMidi's JACK output) may drop a few under a
-    // sanitizer's slowdown; what the program loses is the counter above.
     QTRY_VERIFY_WITH_TIMEOUT(knobs.size() >= sent / 2 * 99 / 100, timeoutMs);
+
+    // A key whose release the sender lost is still held as far as the
+    // program knows; the player lets it go now. Then every note-on that
+    // reached the program has had its note-off, and nothing may sound.
+    QTest::qWait(100);
+    std::map<int, int> held;
+    for (const QList<QVariant>& n : std::as_const(notes))
+        held[n.at(0).toInt()] += n.at(1).toInt() > 0 ? 1 : -1;
+    int lostReleases = 0;
+    for (const auto& [note, count] : held) {
+        for (int i = 0; i < count; ++i, ++lostReleases)
+            unit.send(QByteArray::fromHex("80") + char(note) + char(0));
+    }
+    // Most keys reached the program, so the silence below means something.
+    QVERIFY2(notes.size() >= 2 * (sent / 100) * 9 / 10, qPrintable(QString::number(notes.size())));
+    if (lostReleases > 0)
+        qWarning("the test's sender lost %d key releases", lostReleases);
+    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
 }
 
 QTEST_MAIN(InstrumentTest)
