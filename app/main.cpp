@@ -1,3 +1,4 @@
+#include "app/headless.h"
 #include "app/selftest.h"
 #include "app/startup.h"
 #include "audio/engine.h"
@@ -18,5 +19,8 @@ int main(int argc, char** argv)
     // Answered like any command-line tool: no window, no settings touched.
     if (qv::app::printInformation(argc, argv))
         return 0;
+    // Without a display the instrument plays all the same.
+    if (qv::app::hasArgument(argc, argv, "--headless") || !qv::app::canShowWindows())
+        return qv::app::runHeadless(argc, argv);
     return qv::app::runApplication(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "core/appinfo.h"
 #include "core/language.h"
+#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -41,6 +42,9 @@ QString helpText()
         "Usage: quavermint [OPTION]...\n"
         "Plays a MiniLab 3 USB MIDI controller keyboard with a SoundFont bank.\n"
         "\n"
+        "  --headless           play without a window: the keyboard's display and\n"
+        "                       pads are the whole interface (also when no display\n"
+        "                       can be opened); SIGINT or SIGTERM stops it\n"
         "  --no-splash          start without the splash screen\n"
         "  --selftest [REPORT]  check the installation without opening a window;\n"
         "                       write the findings to REPORT and exit with 0 when\n"
@@ -177,12 +181,15 @@ int runApplication(int& argc, char** argv)
         }
     }
 
-    auto window = std::make_unique<MainWindow>();
+    auto instrument = std::make_unique<qv::instrument::Instrument>();
+    auto window = std::make_unique<MainWindow>(*instrument);
     MainWindow* w = window.get();
     presentMainWindow(w, splash.get(), splash ? clock.elapsed() : 0, [w] { w->startUp(); });
 
     const int code = QApplication::exec();
     window.reset();
+    // The controller gets its display back, then the sound stops.
+    instrument.reset();
     splash.reset();
     // The translator goes before the application it is installed in.
     qv::core::releaseLanguage();

@@ -22,8 +22,6 @@ constexpr int retryIntervalMs = 3000;
 constexpr int latencyCheckMs = 500;
 constexpr int saveDelayMs = 1000;
 constexpr unsigned periodFrames = 256;
-constexpr int keysChannel = 0;
-constexpr int drumChannel = 9;
 
 struct LevelInfo
 {

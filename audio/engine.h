@@ -61,6 +61,10 @@ public:
     };
     Q_ENUM(Level)
     static constexpr int levelCount = 6;
+    // The synthesizer's channels (0-15): the keys play on one, the pads'
+    // drums on General MIDI's drum channel.
+    static constexpr std::uint8_t keysChannel = 0;
+    static constexpr std::uint8_t drumChannel = 9;
 
     explicit Engine(QObject* parent = nullptr);
     ~Engine() override;

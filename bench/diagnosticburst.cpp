@@ -22,6 +22,7 @@
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
 #include "ui/diagnosticdialog.h"
+#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -227,8 +228,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    MainWindow window;
-    auto* device = window.findChild<MiniLabDevice*>();
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = &instrument.device();
     device->setMidiApisForTest({QStringLiteral("Jack")});
     VirtualController unit(QStringLiteral("benchBurst"), QStringLiteral("Minilab3 MIDI"));
     if (!unit.isPlugged()) {

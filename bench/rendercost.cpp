@@ -19,7 +19,7 @@
 #include "audio/synthesizer.h"
 #include "device/labsupport/catalogue.h"
 #include "realtime/spscring.h"
-#include "ui/soundroute.h"
+#include "instrument/soundroute.h"
 #if defined(QV_HAVE_SF2WRITER)
 #include "tests/support/sf2writer.h"
 #endif
@@ -110,6 +110,9 @@ double timeStage(const std::vector<float>& recording, float scale, Stage stage)
     }
     return best;
 }
+
+using qv::instrument::decodeControllerSound;
+using qv::instrument::SoundSink;
 
 // Every message of the passage as the controller sends it, block by block:
 // keys on channel 1, drums as pad notes on channel 10 (pad 1 plays 36).

@@ -3,6 +3,7 @@
 #include "audio/engine.h"
 #include "core/appinfo.h"
 #include "device/minilabdevice.h"
+#include "instrument/instrument.h"
 #include "ui/diagnosticdialog.h"
 #include "ui/soundpanel.h"
 #include "ui/surfaceview.h"
@@ -19,51 +20,30 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(qv::instrument::Instrument& played, QWidget* parent)
     : QMainWindow(parent)
+    , instrument(played)
+    , device(&played.device())
+    , engine(&played.engine())
 {
-    device = new qv::device::MiniLabDevice(this);
-    engine = new qv::audio::Engine(this);
     // The window always lets a downloaded installer take over.
     updater = new Updater(this, [] { return true; });
-
-    displayTimer = new QTimer(this);
-    displayTimer->setSingleShot(true);
-    displayTimer->setInterval(2500);
-    connect(displayTimer, &QTimer::timeout, this, &MainWindow::showIdleDisplay);
 
     buildCentralWidget();
     buildMenus();
 
     connect(reconnectButton, &QPushButton::clicked, device, &qv::device::MiniLabDevice::reconnect);
-    connectController();
+    connectInstrument();
 
     retranslate();
     resize(1100, 820);
 }
 
-MainWindow::~MainWindow()
-{
-    // The controller link goes first, while everything it could signal to
-    // still exists: deleting it gives the display back to the controller,
-    // and no control event may reach a half-destroyed window.
-    if (device) {
-        device->disconnect();
-        delete device;
-        device = nullptr;
-    }
-    // Then the engine: it stops the audio and releases the synthesizer while
-    // the panel that listens to it still exists, and nothing of it reaches
-    // the window or the panel afterwards.
-    if (engine) {
-        engine->disconnect();
-        delete engine;
-        engine = nullptr;
-    }
-}
+// Every connection to the instrument, its link and its engine has a widget
+// of this window as context: whichever goes first, nothing reaches the other.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildCentralWidget()
 {
@@ -156,17 +136,13 @@ void MainWindow::retranslate()
     retranslateUpdateEntries();
     updateConnectionText();
     // The controller's display follows the new language.
-    if (device->isConnected())
-        showIdleDisplay();
+    instrument.retranslate();
 }
 
 void MainWindow::startUp()
 {
-    engine->start();
-    device->start();
+    instrument.start();
     updateConnectionText();
-    if (qv::device::MiniLabDevice::compiledMidiApis().isEmpty())
-        onProblem(QStringLiteral("No MIDI system available"));
     scheduleStartupCheck();
 }
 
@@ -209,7 +185,6 @@ void MainWindow::onProblem(const QString& message)
     // Kept as the library wrote it: the sentence is made in the language in
     // effect each time the connection text is built.
     lastProblem = message;
-    appendDiagnosticNote(QStringLiteral("Problem: %1").arg(message));
     updateConnectionText();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -9,6 +8,9 @@ class Engine;
 }
 namespace qv::device {
 class MiniLabDevice;
+}
+namespace qv::instrument {
+class Instrument;
 }
 class DiagnosticDialog;
 class SoundPanel;
@@ -20,22 +22,21 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTimer;
 
-// The program's only main window. It owns the working objects (controller
-// link, sound engine, update checker), lays out the header, sound panel,
-// drawn controller and playing hint, builds the menus, and wires the
-// controller's events to the engine, the drawn controller and the
-// controller's own display (mainwindowwiring.cpp).
+// The program's only main window: a view of the instrument it is given. It
+// lays out the header with the connection text, the sound panel, the drawn
+// controller and the playing hint, builds the menus, draws the controller's
+// events and keeps the MIDI diagnostic dialog (mainwindowwiring.cpp).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(qv::instrument::Instrument& instrument, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Runs once, right after the window is first shown.
+    // Runs once, right after the window is first shown: starts the
+    // instrument and the update check.
     void startUp();
     void retranslate();
     void updateConnectionText();
@@ -43,20 +44,6 @@ public:
     // Opens the MIDI diagnostic dialog, or brings the open one to the front.
     void openDiagnostic();
     void showAbout();
-
-    // Controller-to-sound wiring.
-    void onConnectedChanged(bool connected);
-    void onNote(int note, int velocity, int channel);
-    void onPad(int pad, int velocity);
-    void showIdleDisplay();
-    void showOnDisplay(const QString& line1, const QString& line2);
-    // kind 0: knob, 1: fader.
-    void showValueOnDisplay(int kind, int value, const QString& name);
-    // A text for the controller's display: its translation when the display
-    // can show it, otherwise the English source.
-    static QString displayTr(const char* source);
-    // The colour of a pad 0..15 at rest.
-    static QColor padIdleColor(int pad);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -75,19 +62,13 @@ private:
     void buildUpdateEntries();
     void retranslateUpdateEntries();
     void scheduleStartupCheck();
-    void connectController();
-    void onPadBank(int bank);
-    void onKnob(int knob, int value);
-    void onFader(int fader, int value);
-    void onEncoderTurned(int steps);
-    void onEncoderClicked(bool down);
-    void onButton(int csButton, bool down);
-    void onPitchBend(int value);
-    void onControl(int controller, int value);
+    void connectInstrument();
+    void onConnectedChanged(bool connected);
     // Notes for the MIDI diagnostic log (not translated).
     void appendDiagnosticNote(const QString& note);
 
-    // Created first and destroyed first, in this order (see the destructor).
+    qv::instrument::Instrument& instrument;
+    // The instrument's controller link and engine.
     qv::device::MiniLabDevice* device = nullptr;
     qv::audio::Engine* engine = nullptr;
     SoundPanel* soundPanel = nullptr;
@@ -95,8 +76,6 @@ private:
     Updater* updater = nullptr;
     // The open diagnostic dialog; null once it is closed (it deletes itself).
     QPointer<DiagnosticDialog> diagnostic;
-    // Returns the controller's display to the current sound.
-    QTimer* displayTimer = nullptr;
 
     QLabel* iconLabel = nullptr;
     QLabel* titleLabel = nullptr;

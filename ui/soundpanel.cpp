@@ -2,7 +2,7 @@
 
 #include "audio/soundentry.h"
 #include "core/language.h"
-#include "ui/soundnames.h"
+#include "instrument/soundnames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +22,8 @@
 #include <cmath>
 
 using qv::audio::Engine;
+using qv::instrument::familyName;
+using qv::instrument::levelName;
 using qv::audio::SoundEntry;
 
 namespace {

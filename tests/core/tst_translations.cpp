@@ -26,7 +26,7 @@ namespace {
 const QString sourceDir = QStringLiteral(QV_SOURCE_DIR);
 const QString lupdatePath = QStringLiteral(QV_LUPDATE);
 // The folders of the program itself: tests, benchmarks and tools are left out.
-const QStringList programFolders = {"app", "audio", "core", "device", "ui", "update"};
+const QStringList programFolders = {"app", "audio", "core", "device", "instrument", "ui", "update"};
 
 struct TsMessage
 {

@@ -8,6 +8,7 @@
 #include "tests/support/sf2writer.h"
 #include "tests/ui/windowtools.h"
 #include "ui/diagnosticdialog.h"
+#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -389,7 +390,8 @@ void DiagnosticDialogTest::followsLanguage()
 
 void DiagnosticDialogTest::oneDialogForTwoOpenings()
 {
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* keyboard = menuWithTitle(window, QStringLiteral("&Keyboard"));
     QVERIFY(keyboard);
     QAction* entry = keyboard->actions().value(1);
@@ -415,7 +417,7 @@ void DiagnosticDialogTest::oneDialogForTwoOpenings()
     window.openDiagnostic();
     auto* second = window.findChild<DiagnosticDialog*>();
     QVERIFY(second);
-    window.onProblem(QStringLiteral("MidiOutAlsa::sendMessage: incomplete message!"));
+    Q_EMIT instrument.device().problem(QStringLiteral("MidiOutAlsa::sendMessage: incomplete message!"));
     QVERIFY(hasLine(*second, QStringLiteral("---  Problem: MidiOutAlsa::sendMessage: incomplete message!")));
 }
 
@@ -424,8 +426,9 @@ void DiagnosticDialogTest::identityRoundTrip()
     startJack();
     if (!jack->isRunning())
         QFAIL(qPrintable(jack->errorText()));
-    MainWindow window;
-    MiniLabDevice* device = linkOf(window);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
     VirtualController unit(QStringLiteral("unitIdentity"), miniLabPort);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
@@ -461,8 +464,9 @@ void DiagnosticDialogTest::pauseKeepsNotes()
     startJack();
     if (!jack->isRunning())
         QFAIL(qPrintable(jack->errorText()));
-    MainWindow window;
-    MiniLabDevice* device = linkOf(window);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
     auto unit = std::make_unique<VirtualController>(QStringLiteral("unitPause"), miniLabPort);
     QVERIFY2(unit->isPlugged(), qPrintable(unit->errorText()));

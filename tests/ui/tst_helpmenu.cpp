@@ -4,6 +4,7 @@
 #include "core/links.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/ui/windowtools.h"
+#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -103,7 +104,8 @@ void HelpMenuTest::cleanupTestCase()
 
 void HelpMenuTest::entries()
 {
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions())
         titles << menu->text();
@@ -124,7 +126,8 @@ void HelpMenuTest::reportProblemOpensTracker()
 {
     qv::testsupport::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* help = menuWithTitle(window, QStringLiteral("&Help"));
     QVERIFY(help);
     help->actions().value(help->actions().size() - 2)->trigger();
@@ -143,7 +146,8 @@ void HelpMenuTest::aboutCloses_data()
 void HelpMenuTest::aboutCloses()
 {
     QFETCH(int, key);
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     const AboutView view = runAbout(window, key);
     QCOMPARE(view.title, QStringLiteral("About Quavermint"));
     QVERIFY(view.closedByKey);
@@ -162,7 +166,8 @@ void HelpMenuTest::aboutText()
 {
     QFETCH(QString, language);
     QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     // The language changes while the window exists.
     QVERIFY(qv::core::applyLanguage(language));
     const AboutView view = runAbout(window, Qt::Key_Escape);

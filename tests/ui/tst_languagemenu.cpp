@@ -3,6 +3,7 @@
 #include "core/tstranslator.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/ui/windowtools.h"
+#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -73,7 +74,8 @@ void LanguageMenuTest::cleanupTestCase()
 
 void LanguageMenuTest::entries()
 {
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* menu = menuWithTitle(window, QStringLiteral("&Language"));
     QVERIFY(menu);
 
@@ -122,7 +124,8 @@ void LanguageMenuTest::checkedAtBuild()
     if (stored.isValid())
         QSettings().setValue(QStringLiteral("ui/language"), stored);
 
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* menu = menuWithTitle(window, QStringLiteral("&Language"));
     QVERIFY(menu);
     QStringList checkedData;
@@ -155,7 +158,8 @@ void LanguageMenuTest::choosingStoresAndApplies()
 
     QVERIFY(qv::core::applyLanguage(startWith));
     qv::core::setLanguageSetting(startWith);
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* menu = menuWithTitle(window, QCoreApplication::translate("MainWindow", "&Language"));
     QVERIFY(menu);
     QAction* entry = entryWithData(menu, choice);
@@ -170,7 +174,8 @@ void LanguageMenuTest::choosingStoresAndApplies()
 
 void LanguageMenuTest::windowFollowsLanguage()
 {
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* menu = menuWithTitle(window, QStringLiteral("&Language"));
     QVERIFY(menu);
     const QString frenchTitle = french("&Language");
@@ -194,7 +199,8 @@ void LanguageMenuTest::helpTranslateOpensGuide()
 {
     qv::testsupport::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* menu = menuWithTitle(window, QStringLiteral("&Language"));
     QVERIFY(menu);
     QAction* help = menu->actions().last();

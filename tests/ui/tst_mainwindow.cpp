@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
+#include "instrument/instrument.h"
 #include "ui/surfaceview.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
@@ -22,7 +23,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+// An event of the controller, and what the drawn controller must show then.
+using Emit = std::function<void(qv::device::MiniLabDevice&)>;
+using Drawn = std::function<void(const SurfaceView&)>;
+Q_DECLARE_METATYPE(Emit)
+Q_DECLARE_METATYPE(Drawn)
 
 class MainWindowTest : public QObject
 {
@@ -41,7 +49,9 @@ private Q_SLOTS:
     void languageSwitchRefreshesDisplay_data();
     void languageSwitchRefreshesDisplay();
     void reconnectButtonAndMenu();
-    void deviceGoesFirst();
+    void drawnControllerFollows_data();
+    void drawnControllerFollows();
+    void windowGoesFirst();
 
 private:
     QTemporaryDir dir;
@@ -107,7 +117,8 @@ void MainWindowTest::init()
 
 void MainWindowTest::shell()
 {
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QCOMPARE(window.windowTitle(), QStringLiteral("Quavermint alpha 0.02"));
     QCOMPARE(window.size(), QSize(1100, 820));
 
@@ -131,7 +142,8 @@ void MainWindowTest::shell()
 
 void MainWindowTest::quitClosesWindows()
 {
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QAction* quit = findAction(window.menuBar(), QStringLiteral("&File"), QStringLiteral("&Quit"));
@@ -204,8 +216,9 @@ void MainWindowTest::connectionText()
     QFETCH(QStringList, problemsAfter);
     QFETCH(QString, expected);
 
-    MainWindow window;
-    MiniLabDevice* device = linkOf(window);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
     QCOMPARE(connectionLabelText(window), lookingFor);
     for (const QString& problem : problemsBefore)
@@ -241,8 +254,9 @@ void MainWindowTest::connectionText()
 
 void MainWindowTest::libraryProblemAfterUnplug()
 {
-    MainWindow window;
-    MiniLabDevice* device = linkOf(window);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
     VirtualController unit(QStringLiteral("unitProblem"), miniLabPort);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
@@ -289,8 +303,9 @@ void MainWindowTest::problemFollowsLanguage()
                + problem;
     };
 
-    MainWindow window;
-    MiniLabDevice* device = linkOf(window);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
     emit device->problem(message);
     const QString english = expected();
@@ -314,10 +329,11 @@ void MainWindowTest::languageSwitchRefreshesDisplay_data()
 void MainWindowTest::languageSwitchRefreshesDisplay()
 {
     QFETCH(bool, plugged);
-    MainWindow window;
-    MiniLabDevice* device = linkOf(window);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
-    auto* engine = window.findChild<qv::audio::Engine*>();
+    auto* engine = &instrument.engine();
     auto* view = window.findChild<SurfaceView*>();
     QVERIFY(engine && view);
     std::unique_ptr<VirtualController> unit;
@@ -368,8 +384,9 @@ void MainWindowTest::languageSwitchRefreshesDisplay()
 
 void MainWindowTest::reconnectButtonAndMenu()
 {
-    MainWindow window;
-    MiniLabDevice* device = linkOf(window);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
     VirtualController unit(QStringLiteral("unitReconnect"), miniLabPort);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
@@ -400,26 +417,97 @@ void MainWindowTest::reconnectButtonAndMenu()
              qPrintable(titles.join(QLatin1Char(' '))));
 }
 
-void MainWindowTest::deviceGoesFirst()
+void MainWindowTest::drawnControllerFollows_data()
 {
-    auto window = std::make_unique<MainWindow>();
-    MiniLabDevice* device = linkOf(*window);
-    QVERIFY(device);
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Emit>("event");
+    QTest::addColumn<Drawn>("drawn");
+    using Device = qv::device::MiniLabDevice;
+
+    QTest::newRow("pad hit, and the display as the controller shows it")
+        << "en" << Emit([](Device& d) { Q_EMIT d.padChanged(0, 100); }) << Drawn([](const SurfaceView& v) {
+               QCOMPARE(v.model().padVelocity[0], 100);
+               QCOMPARE(v.model().displayLine1, QStringLiteral("Kick"));
+               QCOMPARE(v.model().displayLine2, QStringLiteral("Pad 1, velocity 100"));
+           });
+    QTest::newRow("knob")
+        << "en" << Emit([](Device& d) { Q_EMIT d.knobChanged(2, 64, 1); })
+        << Drawn([](const SurfaceView& v) { QCOMPARE(v.model().knobValue[2], 64); });
+    QTest::newRow("fader")
+        << "en" << Emit([](Device& d) { Q_EMIT d.faderChanged(3, 0); })
+        << Drawn([](const SurfaceView& v) { QCOMPARE(v.model().faderValue[3], 0); });
+    QTest::newRow("sustain 63: pedal up")
+        << "en" << Emit([](Device& d) { Q_EMIT d.controlChanged(1, 64, 63); })
+        << Drawn([](const SurfaceView& v) { QCOMPARE(v.model().sustain, false); });
+    QTest::newRow("sustain 64: pedal down")
+        << "en" << Emit([](Device& d) { Q_EMIT d.controlChanged(1, 64, 64); })
+        << Drawn([](const SurfaceView& v) { QCOMPARE(v.model().sustain, true); });
+    QTest::newRow("modulation")
+        << "en" << Emit([](Device& d) { Q_EMIT d.controlChanged(1, 1, 77); })
+        << Drawn([](const SurfaceView& v) { QCOMPARE(v.model().modulation, 77); });
+    QTest::newRow("key on channel 1 drawn")
+        << "en" << Emit([](Device& d) { Q_EMIT d.noteChanged(60, 100, 1); })
+        << Drawn([](const SurfaceView& v) { QVERIFY(v.model().heldNotes.contains(60)); });
+    QTest::newRow("key on the pads' channel 10 not drawn")
+        << "en" << Emit([](Device& d) { Q_EMIT d.noteChanged(60, 100, 10); })
+        << Drawn([](const SurfaceView& v) { QVERIFY(v.model().heldNotes.isEmpty()); });
+    QTest::newRow("encoder pressed and released")
+        << "en" << Emit([](Device& d) {
+               Q_EMIT d.encoderClicked(true);
+               Q_EMIT d.encoderClicked(false);
+           })
+        << Drawn([](const SurfaceView& v) { QCOMPARE(v.model().encoderDown, false); });
+    QTest::newRow("encoder turned")
+        << "en" << Emit([](Device& d) { Q_EMIT d.encoderTurned(1); })
+        << Drawn([](const SurfaceView& v) { QVERIFY(v.model().encoderAngle != 0); });
+    QTest::newRow("button release not flashed")
+        << "en" << Emit([](Device& d) { Q_EMIT d.buttonChanged(25, false); })
+        << Drawn([](const SurfaceView& v) { QVERIFY(v.model().flashMessage.isEmpty()); });
+    // The window draws every script, where the controller's display falls
+    // back to English.
+    QTest::newRow("Play in Japanese: flashed translated, displayed in English")
+        << "ja" << Emit([](Device& d) { Q_EMIT d.buttonChanged(25, true); }) << Drawn([](const SurfaceView& v) {
+               const QString japanese = QCoreApplication::translate("MainWindow", "Play");
+               QVERIFY(japanese != QStringLiteral("Play"));
+               QCOMPARE(v.model().flashMessage, japanese);
+               QCOMPARE(v.model().displayLine2, QStringLiteral("Play"));
+           });
+}
+
+void MainWindowTest::drawnControllerFollows()
+{
+    QFETCH(QString, language);
+    QFETCH(Emit, event);
+    QFETCH(Drawn, drawn);
+    QVERIFY(qv::core::applyLanguage(language));
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    const auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    event(instrument.device());
+    drawn(*view);
+}
+
+// The program closes its window first, then the instrument: whatever the
+// link still signals on its way out reaches no widget, and the controller
+// gets its display back.
+void MainWindowTest::windowGoesFirst()
+{
+    auto instrument = std::make_unique<qv::instrument::Instrument>();
+    auto window = std::make_unique<MainWindow>(*instrument);
+    MiniLabDevice* device = linkOf(*instrument);
     VirtualController unit(QStringLiteral("unitExit"), miniLabPort);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
     unit.settleWhenConnected(device);
     window->startUp();
     QVERIFY(device->isConnected());
-
-    // When the link dies, the window's widgets are still there.
-    QPointer<QPushButton> button = window->findChild<QPushButton*>();
-    bool widgetsAlive = false;
-    auto* probe = new QObject(device);
-    connect(probe, &QObject::destroyed, this, [&] { widgetsAlive = !button.isNull(); });
     // Identity request, take-over, then the pads and the display.
     QTRY_VERIFY_WITH_TIMEOUT(unit.received().size() >= 2, linkTimeoutMs);
+
     window.reset();
-    QVERIFY(widgetsAlive);
+    Q_EMIT device->padChanged(0, 100);
+    Q_EMIT device->knobChanged(0, 64, 1);
+    instrument.reset();
 
     // And the controller got its display back.
     const QList<QByteArray> giveBack{QByteArray::fromHex("f000206b7f4204026001000200f7"),

@@ -1,3 +1,4 @@
+#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include "device/minilabdevice.h"
@@ -94,7 +95,8 @@ void MainWindowUpdatesTest::init()
 
 void MainWindowUpdatesTest::helpMenuEntries()
 {
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QMenu* menu = helpMenu(window);
     QVERIFY(menu);
     // The last menu of the bar.
@@ -111,7 +113,8 @@ void MainWindowUpdatesTest::helpMenuEntries()
 void MainWindowUpdatesTest::autoCheckEntryFollowsSetting()
 {
     {
-        MainWindow window;
+        qv::instrument::Instrument instrument;
+        MainWindow window(instrument);
         QAction* autoCheck = entry(window, QStringLiteral("Check for updates at start-up"));
         QVERIFY(autoCheck);
         // Absent: on.
@@ -119,7 +122,8 @@ void MainWindowUpdatesTest::autoCheckEntryFollowsSetting()
         autoCheck->trigger();
         QCOMPARE(QSettings().value(QStringLiteral("update/autoCheck")).toBool(), false);
     }
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     QAction* autoCheck = entry(window, QStringLiteral("Check for updates at start-up"));
     QVERIFY(!autoCheck->isChecked());
     autoCheck->trigger();
@@ -130,7 +134,8 @@ void MainWindowUpdatesTest::manualCheck()
 {
     server.setResponse(latest, {200, release(QStringLiteral("v0.0.2"))});
     const int before = server.requestCount(latest);
-    MainWindow window;
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
     ModalWatcher watcher;
     QAction* check = entry(window, QStringLiteral("Check for &updates..."));
     QVERIFY(check);
@@ -145,8 +150,9 @@ void MainWindowUpdatesTest::startupCheckAfterThreeSeconds()
 {
     server.setResponse(latest, {200, release(QStringLiteral("v0.0.3"))});
     const int before = server.requestCount(latest);
-    MainWindow window;
-    window.findChild<qv::device::MiniLabDevice*>()->setMidiApisForTest({QStringLiteral("Jack")});
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    instrument.device().setMidiApisForTest({QStringLiteral("Jack")});
     ModalWatcher watcher;
     QString parentTitle;
     watcher.setHandler([&parentTitle](QDialog* dialog) {

@@ -5,7 +5,7 @@
 #include "core/language.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
-#include "ui/soundnames.h"
+#include "instrument/soundnames.h"
 #include "ui/soundpanel.h"
 
 #include <QComboBox>
@@ -27,6 +27,9 @@
 #include <functional>
 #include <memory>
 
+using qv::instrument::drumName;
+using qv::instrument::familyName;
+using qv::instrument::levelName;
 using qv::audio::Engine;
 using qv::testsupport::JackServer;
 using qv::testsupport::Sf2Writer;

@@ -3,6 +3,7 @@
 // Helpers for the tests of the main window.
 
 #include "device/minilabdevice.h"
+#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -20,11 +21,10 @@ inline QMenu* menuWithTitle(const MainWindow& window, const QString& title)
     return nullptr;
 }
 
-// The window's controller link, looking only at the test's JACK server.
-inline qv::device::MiniLabDevice* linkOf(MainWindow& window)
+// The instrument's controller link, looking only at the test's JACK server.
+inline qv::device::MiniLabDevice* linkOf(qv::instrument::Instrument& instrument)
 {
-    auto* device = window.findChild<qv::device::MiniLabDevice*>();
-    if (device)
-        device->setMidiApisForTest({QStringLiteral("Jack")});
+    qv::device::MiniLabDevice* device = &instrument.device();
+    device->setMidiApisForTest({QStringLiteral("Jack")});
     return device;
 }

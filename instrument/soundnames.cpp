@@ -1,4 +1,4 @@
-#include "ui/soundnames.h"
+#include "instrument/soundnames.h"
 
 #include "audio/engine.h"
 #include "audio/soundentry.h"
@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include <iterator>
+
+namespace qv::instrument {
 
 namespace {
 
@@ -106,3 +108,24 @@ QString levelName(int level, bool forDisplay)
 {
     return tableName(levelNames, level, forDisplay);
 }
+
+QString buttonName(int csButton, bool forDisplay)
+{
+    const char* source = nullptr;
+    switch (csButton) {
+    case 25: source = QT_TRANSLATE_NOOP("MainWindow", "Play"); break;
+    case 26: source = QT_TRANSLATE_NOOP("MainWindow", "Stop"); break;
+    case 27: source = QT_TRANSLATE_NOOP("MainWindow", "Record"); break;
+    case 28: source = QT_TRANSLATE_NOOP("MainWindow", "Loop"); break;
+    case 33: source = QT_TRANSLATE_NOOP("MainWindow", "Tap tempo"); break;
+    default: return QString::number(csButton);
+    }
+    return translateName("MainWindow", source, forDisplay);
+}
+
+QString displayTr(const char* source)
+{
+    return translateName("MainWindow", source, true);
+}
+
+} // namespace qv::instrument

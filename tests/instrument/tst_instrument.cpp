@@ -1,7 +1,7 @@
-// The controller played as an instrument: the main window's wiring from the
-// controller's events to the engine, the drawn controller and the
-// controller's display, through the real objects. A private JACK server
-// gives the engine its output and carries a virtual controller.
+// The controller played as an instrument, without a window: what its events
+// do to the engine, the controller's display and its pad lights, through
+// the real objects. A private JACK server gives the engine its output and
+// carries a virtual controller.
 
 #include "audio/engine.h"
 #include "core/language.h"
@@ -11,8 +11,7 @@
 #include "tests/support/jackcapture.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
-#include "ui/mainwindow.h"
-#include "ui/surfaceview.h"
+#include "instrument/instrument.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,6 +30,7 @@
 
 using qv::audio::Engine;
 using qv::device::MiniLabDevice;
+using qv::instrument::Instrument;
 using qv::devicetest::VirtualController;
 using qv::testsupport::JackServer;
 using qv::testsupport::Sf2Writer;
@@ -39,13 +39,12 @@ namespace {
 
 constexpr int timeoutMs = 30000;
 
-// The window's working objects, found among its children.
+// The instrument and its working objects.
 struct Rig
 {
-    MainWindow window;
-    MiniLabDevice* device = window.findChild<MiniLabDevice*>();
-    Engine* engine = window.findChild<Engine*>();
-    SurfaceView* view = window.findChild<SurfaceView*>();
+    Instrument instrument;
+    MiniLabDevice* device = &instrument.device();
+    Engine* engine = &instrument.engine();
 
     Rig() { device->setMidiApisForTest({QStringLiteral("Jack")}); }
 
@@ -54,15 +53,15 @@ struct Rig
         engine->start();
         return QTest::qWaitFor([this] { return engine->state() == Engine::State::Ready; }, timeoutMs);
     }
-    QStringList display() const { return {view->model().displayLine1, view->model().displayLine2}; }
+    QStringList display() const { return {instrument.displayLine1(), instrument.displayLine2()}; }
 
-    // Starts the window as the program does, with the unit plugged in, and
+    // Starts the instrument as the program does, with the unit plugged in, and
     // waits until both the link and the sound are up. No reverb or chorus
     // tail, so silence after the notes stop is plain.
     bool startPlaying(VirtualController& unit)
     {
         unit.settleWhenConnected(device);
-        window.startUp();
+        instrument.start();
         if (!QTest::qWaitFor([this] { return device->isConnected() && engine->state() == Engine::State::Ready; },
                              timeoutMs))
             return false;
@@ -138,9 +137,6 @@ void InstrumentTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
-    // The window's start-up update check asks a port where nothing listens,
-    // never the internet.
-    qputenv("QUAVERMINT_UPDATE_URL", "http://127.0.0.1:9/");
 
     Sf2Writer bank;
     bank.addPreset(0, 0, "Grand Piano")
@@ -173,8 +169,7 @@ void InstrumentTest::handlers_data()
 
     QTest::newRow("pad 1 hit: kick")
         << emitted([](Rig& r) { Q_EMIT r.device->padChanged(0, 100); })
-        << QStringList{"Kick", "Pad 1, velocity 100"}
-        << Check([](Rig& r) { QCOMPARE(r.view->model().padVelocity[0], 100); });
+        << QStringList{"Kick", "Pad 1, velocity 100"} << nothing;
     QTest::newRow("pad 9 hit: side stick")
         << emitted([](Rig& r) { Q_EMIT r.device->padChanged(8, 90); })
         << QStringList{"Side stick", "Pad 9, velocity 90"} << nothing;
@@ -183,8 +178,7 @@ void InstrumentTest::handlers_data()
                Q_EMIT r.device->padChanged(0, 100);
                Q_EMIT r.device->padChanged(0, 0);
            })
-        << QStringList{"Kick", "Pad 1, velocity 100"}
-        << Check([](Rig& r) { QCOMPARE(r.view->model().padVelocity[0], 0); });
+        << QStringList{"Kick", "Pad 1, velocity 100"} << nothing;
     QTest::newRow("pad bank B")
         << emitted([](Rig& r) { Q_EMIT r.device->padBankChanged(1); })
         << QStringList{"Pads", "Bank B: extra drums"} << nothing;
@@ -192,60 +186,48 @@ void InstrumentTest::handlers_data()
         << emitted([](Rig& r) { Q_EMIT r.device->knobChanged(0, 90, 1); })
         << QStringList{"Keys volume", "90"}
         << Check([](Rig& r) { QCOMPARE(r.engine->level(Engine::KeysVolume), 90); });
+    QTest::newRow("knob 2: keys pan")
+        << emitted([](Rig& r) { Q_EMIT r.device->knobChanged(1, 20, -1); })
+        << QStringList{"Keys pan", "20"}
+        << Check([](Rig& r) { QCOMPARE(r.engine->level(Engine::KeysPan), 20); });
     QTest::newRow("knob 3: shown only")
         << emitted([](Rig& r) { Q_EMIT r.device->knobChanged(2, 64, 1); })
         << QStringList{"Knob 3", "64"}
-        << Check([](Rig& r) {
-               QCOMPARE(r.view->model().knobValue[2], 64);
-               QCOMPARE(QSettings().childKeys().size() + QSettings().childGroups().size(), 0);
-           });
+        << Check([](Rig&) { QCOMPARE(QSettings().childKeys().size() + QSettings().childGroups().size(), 0); });
+    QTest::newRow("fader 1: volume")
+        << emitted([](Rig& r) { Q_EMIT r.device->faderChanged(0, 100); })
+        << QStringList{"Volume", "100"}
+        << Check([](Rig& r) { QCOMPARE(r.engine->level(Engine::Master), 100); });
     QTest::newRow("fader 4 at 0: drums")
         << emitted([](Rig& r) { Q_EMIT r.device->faderChanged(3, 0); })
         << QStringList{"Drums", "0"}
-        << Check([](Rig& r) {
-               QCOMPARE(r.engine->level(Engine::Drums), 0);
-               QCOMPARE(r.view->model().faderValue[3], 0);
-           });
-    QTest::newRow("sustain 63: pedal up")
-        << emitted([](Rig& r) { Q_EMIT r.device->controlChanged(1, 64, 63); }) << QStringList{}
-        << Check([](Rig& r) { QCOMPARE(r.view->model().sustain, false); });
-    QTest::newRow("sustain 64: pedal down")
-        << emitted([](Rig& r) { Q_EMIT r.device->controlChanged(1, 64, 64); }) << QStringList{}
-        << Check([](Rig& r) { QCOMPARE(r.view->model().sustain, true); });
-    QTest::newRow("modulation")
-        << emitted([](Rig& r) { Q_EMIT r.device->controlChanged(1, 1, 77); }) << QStringList{}
-        << Check([](Rig& r) { QCOMPARE(r.view->model().modulation, 77); });
-    QTest::newRow("key on channel 1 drawn")
-        << emitted([](Rig& r) { Q_EMIT r.device->noteChanged(60, 100, 1); }) << QStringList{}
-        << Check([](Rig& r) { QVERIFY(r.view->model().heldNotes.contains(60)); });
-    QTest::newRow("key on channel 10 ignored")
-        << emitted([](Rig& r) { Q_EMIT r.device->noteChanged(60, 100, 10); }) << QStringList{}
-        << Check([](Rig& r) { QVERIFY(r.view->model().heldNotes.isEmpty()); });
+        << Check([](Rig& r) { QCOMPARE(r.engine->level(Engine::Drums), 0); });
+    QTest::newRow("fader 5 of a larger model: shown only")
+        << emitted([](Rig& r) { Q_EMIT r.device->faderChanged(4, 33); })
+        << QStringList{"Fader 5", "33"}
+        << Check([](Rig&) { QCOMPARE(QSettings().childKeys().size() + QSettings().childGroups().size(), 0); });
     QTest::newRow("encoder turn: next sound")
         << emitted([](Rig& r) { Q_EMIT r.device->encoderTurned(1); })
         << QStringList{"Pianos 2", "Bright Piano"}
         << Check([](Rig& r) { QCOMPARE(r.engine->currentSound(), 1); });
+    QTest::newRow("encoder turn left: wraps to the last sound")
+        << emitted([](Rig& r) { Q_EMIT r.device->encoderTurned(-1); })
+        << QStringList{"Strings 4", "Violin"}
+        << Check([](Rig& r) { QCOMPARE(r.engine->currentSound(), 3); });
     QTest::newRow("encoder press: next family on press only")
         << emitted([](Rig& r) {
                Q_EMIT r.device->encoderClicked(true);
                Q_EMIT r.device->encoderClicked(false);
            })
         << QStringList{"Guitars 3", "Nylon Guitar"}
-        << Check([](Rig& r) {
-               QCOMPARE(r.engine->currentSound(), 2);
-               QCOMPARE(r.view->model().encoderDown, false);
-           });
+        << Check([](Rig& r) { QCOMPARE(r.engine->currentSound(), 2); });
     QTest::newRow("Play: shown, nothing played")
         << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(25, true); })
         << QStringList{"Quavermint", "Play"}
-        << Check([](Rig& r) {
-               QCOMPARE(r.view->model().flashMessage, QStringLiteral("Play"));
-               QCOMPARE(r.engine->currentSound(), 0);
-           });
+        << Check([](Rig& r) { QCOMPARE(r.engine->currentSound(), 0); });
     QTest::newRow("button release ignored")
         << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(25, false); })
-        << QStringList{"Pianos 1", "Grand Piano"}
-        << Check([](Rig& r) { QVERIFY(r.view->model().flashMessage.isEmpty()); });
+        << QStringList{"Pianos 1", "Grand Piano"} << nothing;
     QTest::newRow("unnamed button shows its code")
         << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(30, true); })
         << QStringList{"Quavermint", "30"} << nothing;
@@ -294,7 +276,7 @@ void InstrumentTest::idleDisplay()
         rig.engine->start();
         QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::NoDevice, timeoutMs);
     }
-    rig.window.showIdleDisplay();
+    rig.instrument.showIdleDisplay();
     QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), line2}));
 }
 
@@ -304,7 +286,6 @@ void InstrumentTest::encoderWithoutSounds()
     QSignalSpy changed(rig.engine, &Engine::soundChanged);
     Q_EMIT rig.device->encoderTurned(1);
     QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("No sounds")}));
-    QVERIFY(rig.view->model().encoderAngle != 0);
     QCOMPARE(changed.size(), 0);
 }
 
@@ -324,7 +305,7 @@ void InstrumentTest::padIdleColor()
 {
     QFETCH(int, pad);
     QFETCH(QColor, colour);
-    const QColor actual = MainWindow::padIdleColor(pad);
+    const QColor actual = Instrument::padIdleColor(pad);
     QVERIFY2(qAbs(actual.red() - colour.red()) <= 1 && qAbs(actual.green() - colour.green()) <= 1
                  && qAbs(actual.blue() - colour.blue()) <= 1 && actual.alpha() == 255,
              qPrintable(actual.name()));
@@ -338,20 +319,15 @@ void InstrumentTest::displayTextFallsBackToEnglish()
     QVERIFY(french != QStringLiteral("Knob 3"));
     Q_EMIT rig.device->knobChanged(2, 64, 1);
     // As the controller shows it: accents dropped.
-    QCOMPARE(rig.view->model().displayLine1,
+    QCOMPARE(rig.instrument.displayLine1(),
              QString::fromStdString(qv::labsupport::transliterate(french.toUtf8().constData())));
 
     // Japanese cannot be shown on the controller: the English text is used.
     QVERIFY(qv::core::applyLanguage(QStringLiteral("ja")));
     Q_EMIT rig.device->knobChanged(2, 64, 1);
-    QCOMPARE(rig.view->model().displayLine1, QStringLiteral("Knob 3"));
-
-    // The window's own flash text can draw it, and does.
+    QCOMPARE(rig.instrument.displayLine1(), QStringLiteral("Knob 3"));
     Q_EMIT rig.device->buttonChanged(25, true);
     QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("Play")}));
-    const QString japanese = QCoreApplication::translate("MainWindow", "Play");
-    QVERIFY(japanese != QStringLiteral("Play"));
-    QCOMPARE(rig.view->model().flashMessage, japanese);
 }
 
 void InstrumentTest::displayReturnsToIdle()
@@ -543,5 +519,5 @@ void InstrumentTest::keysThroughAFloodOfControls()
     QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
 }
 
-QTEST_MAIN(InstrumentTest)
+QTEST_GUILESS_MAIN(InstrumentTest)
 #include "tst_instrument.moc"

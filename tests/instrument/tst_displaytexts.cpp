@@ -7,13 +7,16 @@
 #include "core/tstranslator.h"
 #include "device/labsupport/catalogue.h"
 #include "device/labsupport/transliteration.h"
-#include "ui/mainwindow.h"
-#include "ui/soundnames.h"
+#include "instrument/soundnames.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+
+using qv::instrument::drumName;
+using qv::instrument::familyName;
+using qv::instrument::levelName;
 
 namespace {
 
@@ -73,7 +76,7 @@ QList<DisplayText> displayTexts()
 
     const auto mainWindowText = [&add](const char* source, int field, const QStringList& arguments = {}) {
         add([source, arguments] {
-            QString text = MainWindow::displayTr(source);
+            QString text = qv::instrument::displayTr(source);
             for (const QString& argument : arguments)
                 text = text.arg(argument);
             return text;

@@ -1,19 +1,19 @@
-#include "ui/soundroute.h"
+#include "instrument/soundroute.h"
 
 #include "audio/engine.h"
 #include "device/labsupport/catalogue.h"
 #include "device/labsupport/decoding.h"
+#include "device/minilabdevice.h"
 
-namespace lab = qv::labsupport;
-using qv::audio::Engine;
+namespace qv::instrument {
+
+namespace lab = labsupport;
+using audio::Engine;
 
 namespace {
 
-constexpr std::uint8_t keysChannel = 0;
-constexpr std::uint8_t drumChannel = 9;
-
-// One message of the controller, as the window's handlers would play it,
-// handed to play(status, data1, data2) with the synthesizer's channel.
+// One message of the controller, as the instrument plays it, handed to
+// play(status, data1, data2) with the synthesizer's channel.
 template <typename Play>
 void route(const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size, Play&& play)
 {
@@ -23,7 +23,7 @@ void route(const lab::DeviceModel* model, const std::uint8_t* message, std::size
     const std::uint8_t data1 = size > 1 ? message[1] : 0;
     const std::uint8_t data2 = size > 2 ? message[2] : 0;
 
-    // The controller's own program: the window plays nothing of it either.
+    // The controller's own program: nothing of it is played.
     if (lab::isOtherProgramMessage(model, status, data1, data2))
         return;
 
@@ -34,9 +34,9 @@ void route(const lab::DeviceModel* model, const std::uint8_t* message, std::size
         if (event.kind == lab::ControlKind::Pad) {
             const auto note = std::uint8_t(Engine::padNote(event.index) & 0x7F);
             if (event.value > 0)
-                play(0x90 | drumChannel, note, std::uint8_t(event.value));
+                play(0x90 | Engine::drumChannel, note, std::uint8_t(event.value));
             else
-                play(0x80 | drumChannel, note, 0);
+                play(0x80 | Engine::drumChannel, note, 0);
             return;
         }
         if (event.kind != lab::ControlKind::None)
@@ -47,16 +47,15 @@ void route(const lab::DeviceModel* model, const std::uint8_t* message, std::size
     switch (status & 0xF0) {
     case 0x90:
     case 0x80:
-        // Channel 10 carries the pads, which arrive as pad events.
-        if (channel != 10)
-            play(std::uint8_t((status & 0xF0) | keysChannel), data1, data2);
+        if (channel != padMidiChannel)
+            play(std::uint8_t((status & 0xF0) | Engine::keysChannel), data1, data2);
         return;
     case 0xE0:
-        play(0xE0 | keysChannel, data1, data2);
+        play(0xE0 | Engine::keysChannel, data1, data2);
         return;
     case 0xB0:
         if (data1 == 1 || data1 == 64)
-            play(0xB0 | keysChannel, data1, data2);
+            play(0xB0 | Engine::keysChannel, data1, data2);
         return;
     default:
         return;
@@ -78,24 +77,42 @@ void decodeControllerSound(const lab::DeviceModel* model, const std::uint8_t* me
     }
 }
 
-void routeControllerSound(void* engine, const lab::DeviceModel* model, const std::uint8_t* message,
+void routeControllerSound(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* message,
                           std::size_t size)
 {
     // The output's own JACK client already reads these messages.
-    if (static_cast<Engine*>(engine)->hearsControllerDirectly())
+    if (engine.hearsControllerDirectly())
         return;
     decodeControllerSound(model, message, size,
                           [](void* target, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
                               static_cast<Engine*>(target)->queueMessage(status, data1, data2);
                           },
-                          engine);
+                          &engine);
 }
 
-void playControllerSound(const void* model, const std::uint8_t* message, std::size_t size, Engine& engine)
+void playControllerSound(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* message,
+                         std::size_t size)
 {
-    decodeControllerSound(static_cast<const lab::DeviceModel*>(model), message, size,
+    decodeControllerSound(model, message, size,
                           [](void* target, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
                               static_cast<Engine*>(target)->playNow(status, data1, data2);
                           },
                           &engine);
 }
+
+void connectSoundRoute(device::MiniLabDevice& device, Engine& engine)
+{
+    // The device and the engine know nothing of each other: their hooks
+    // carry untyped contexts, given their types back here.
+    device.setRealtimeTap(
+        [](void* context, const lab::DeviceModel* model, const std::uint8_t* message, std::size_t size) {
+            routeControllerSound(*static_cast<Engine*>(context), model, message, size);
+        },
+        &engine);
+    engine.setControllerDecoder(
+        [](const void* model, const std::uint8_t* message, std::size_t size, Engine& target) {
+            playControllerSound(target, static_cast<const lab::DeviceModel*>(model), message, size);
+        });
+}
+
+} // namespace qv::instrument

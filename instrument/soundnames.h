@@ -2,10 +2,12 @@
 
 #include <QString>
 
+namespace qv::instrument {
+
 // Names of the General MIDI families, the drums of the pads and the mix
-// levels, translated in the context "SoundPanel". The sound panel and the
-// main window (which also writes them to the controller's display) share
-// them.
+// levels, translated in the context "SoundPanel", and the display's own
+// texts, translated in the context "MainWindow". The sound panel and the
+// instrument (which writes them to the controller's display) share them.
 //
 // With `forDisplay` set, a translation that the controller's display cannot
 // render falls back to the English text, so the window's drawn display and
@@ -21,7 +23,16 @@ QString drumName(int note, bool forDisplay);
 // qv::audio::Engine::Level 0..5: "Volume" .. "Keys pan"; empty otherwise.
 QString levelName(int level, bool forDisplay);
 
+// The transport buttons that have a name ("Play", "Stop", "Record", "Loop",
+// "Tap tempo"); any other button code as its number.
+QString buttonName(int csButton, bool forDisplay);
+
 // The translation of `source` in `context`; with `forDisplay` set, the
 // English `source` when the controller's display cannot render the
 // translation.
 QString translateName(const char* context, const char* source, bool forDisplay);
+
+// A display text of the context "MainWindow", as the controller can show it.
+QString displayTr(const char* source);
+
+} // namespace qv::instrument

@@ -1,0 +1,190 @@
+#include "app/headless.h"
+
+#include "audio/engine.h"
+#include "core/appinfo.h"
+#include "core/language.h"
+#include "device/minilabdevice.h"
+#include "instrument/instrument.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace qv::app {
+
+bool canShowWindows()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+namespace {
+
+void say(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// SIGINT and SIGTERM end the event loop; the program then stops as after a
+// quit. The handler only writes to a pipe that the loop watches.
+class StopOnSignals
+{
+public:
+    StopOnSignals()
+    {
+#ifdef Q_OS_UNIX
+        if (::pipe(fds) != 0)
+            return;
+        for (int fd : fds)
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+        writeEnd = fds[1];
+        notifier = std::make_unique<QSocketNotifier>(fds[0], QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+            char byte;
+            if (::read(fds[0], &byte, 1) > 0)
+                QCoreApplication::quit();
+        });
+        struct sigaction action = {};
+        action.sa_handler = &StopOnSignals::onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGTERM, &action, nullptr);
+#elif defined(Q_OS_WIN)
+        SetConsoleCtrlHandler(&StopOnSignals::onConsoleEvent, TRUE);
+#endif
+    }
+    ~StopOnSignals()
+    {
+#ifdef Q_OS_UNIX
+        if (!notifier)
+            return;
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+        writeEnd = -1;
+        notifier.reset();
+        ::close(fds[0]);
+        ::close(fds[1]);
+#elif defined(Q_OS_WIN)
+        SetConsoleCtrlHandler(&StopOnSignals::onConsoleEvent, FALSE);
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    static void onSignal(int)
+    {
+        if (writeEnd < 0)
+            return;
+        const char byte = 1;
+        const ssize_t written = ::write(writeEnd, &byte, 1);
+        (void)written; // a full pipe already holds a stop request
+    }
+    static inline volatile sig_atomic_t writeEnd = -1;
+    int fds[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier;
+#elif defined(Q_OS_WIN)
+    static BOOL WINAPI onConsoleEvent(DWORD)
+    {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        return TRUE;
+    }
+#endif
+};
+
+QString stateLine(const audio::Engine& engine)
+{
+    using State = audio::Engine::State;
+    switch (engine.state()) {
+    case State::Off:
+        return QString();
+    case State::NoBank:
+        return QStringLiteral("Sound: no sound bank found (see QUAVERMINT_SOUNDS in quavermint --help)");
+    case State::BankError:
+        return QStringLiteral("Sound: the sound bank %1 does not load: %2").arg(engine.bankPath(), engine.stateDetail());
+    case State::NoDevice:
+        return QStringLiteral("Sound: no audio output device; trying again every 3 s");
+    case State::DeviceError:
+        return QStringLiteral("Sound: the audio output failed (%1); trying again every 3 s").arg(engine.stateDetail());
+    case State::Ready:
+        return QStringLiteral("Sound: playing on %1 (%2), %3 sounds from %4")
+            .arg(engine.deviceName(), engine.backendName())
+            .arg(engine.sounds().size())
+            .arg(engine.bankPath());
+    }
+    return QString();
+}
+
+// What a user at a terminal or in the system journal wants to know.
+void report(instrument::Instrument& played, QObject* context)
+{
+    device::MiniLabDevice& device = played.device();
+    audio::Engine& engine = played.engine();
+    QObject::connect(&device, &device::MiniLabDevice::connectedChanged, context, [&device](bool connected) {
+        say(connected ? QStringLiteral("Keyboard: %1 connected (%2)").arg(device.modelName(), device.inputPortName())
+                      : QStringLiteral("Keyboard: disconnected; looking for it"));
+    });
+    QObject::connect(&device, &device::MiniLabDevice::wrongModeChanged, context, [&device](bool wrongMode) {
+        if (wrongMode)
+            say(QStringLiteral("Keyboard: the %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW")
+                    .arg(device.modelName()));
+    });
+    QObject::connect(&device, &device::MiniLabDevice::problem, context,
+                     [](const QString& message) { say(QStringLiteral("Keyboard: %1").arg(message)); });
+    QObject::connect(&engine, &audio::Engine::stateChanged, context, [&engine] {
+        const QString line = stateLine(engine);
+        if (!line.isEmpty())
+            say(line);
+    });
+    QObject::connect(&engine, &audio::Engine::soundChanged, context, [&played] {
+        say(QStringLiteral("Sound chosen: %1 / %2").arg(played.displayLine1(), played.displayLine2()));
+    });
+}
+
+} // namespace
+
+int runHeadless(int& argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(applicationName());
+    QCoreApplication::setOrganizationName(organisationName());
+    QCoreApplication::setApplicationVersion(applicationVersion());
+    core::applyLanguage(core::effectiveLanguage(core::languageSetting()));
+
+    int code = 0;
+    {
+        StopOnSignals stop;
+        instrument::Instrument played;
+        QObject context;
+        report(played, &context);
+        say(QStringLiteral("Quavermint %1 plays without a window; Ctrl+C or SIGTERM stops it.").arg(displayVersion()));
+        played.start();
+        if (!played.device().isConnected())
+            say(QStringLiteral("Keyboard: looking for a MiniLab 3; plug it in with its USB cable"));
+        code = QCoreApplication::exec();
+        // The controller gets its display back, then the sound stops and
+        // the settings are written.
+    }
+    say(QStringLiteral("Stopped."));
+    core::releaseLanguage();
+    return code;
+}
+
+} // namespace qv::app

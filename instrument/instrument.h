@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace qv::audio {
+class Engine;
+}
+namespace qv::device {
+class MiniLabDevice;
+}
+
+namespace qv::instrument {
+
+// The controller played as an instrument. It owns the controller link and
+// the sound engine and decides what each control does: keys, pads, bend and
+// pedals sound through the real-time route (soundroute.h); knobs and faders
+// set the mix, the encoder walks the sounds, and the controller's display
+// and pad lights show what happens. Windows and other views observe it (and
+// the link and the engine it exposes); it needs no screen.
+//
+// Lives on the GUI thread, like the link and the engine.
+class Instrument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How long a passing message (pad, knob, button...) stays on the
+    // controller's display before the current sound returns.
+    static constexpr int displayHoldMs = 2500;
+
+    explicit Instrument(QObject* parent = nullptr);
+    // The link goes first, giving the display back to the controller while
+    // the engine still exists; then the engine stops the sound.
+    ~Instrument() override;
+
+    device::MiniLabDevice& device() const { return *link; }
+    audio::Engine& engine() const { return *sound; }
+
+    // Opens the sound and starts looking for the controller; call once.
+    void start();
+
+    // What the controller's display shows, as it can show it.
+    QString displayLine1() const { return shown1; }
+    QString displayLine2() const { return shown2; }
+
+    // The current sound (or whether the program can play) on the display.
+    void showIdleDisplay();
+    // The display's texts again, in the language now in effect.
+    void retranslate();
+
+    // The colour of a pad 0..15 at rest.
+    static QColor padIdleColor(int pad);
+
+Q_SIGNALS:
+    // The controller's display changed (both lines, as it shows them).
+    void displayChanged(const QString& line1, const QString& line2);
+    // A line for the MIDI diagnostic log (English, never translated).
+    void logNote(const QString& text);
+
+private:
+    void onConnectedChanged(bool connected);
+    void onPad(int pad, int velocity);
+    void onPadBank(int bank);
+    void onKnob(int knob, int value);
+    void onFader(int fader, int value);
+    void onEncoderTurned(int steps);
+    void onEncoderClicked(bool down);
+    void onButton(int csButton, bool down);
+    void showOnDisplay(const QString& line1, const QString& line2);
+    // kind 0: knob, 1: fader.
+    void showValueOnDisplay(int kind, int value, const QString& name);
+    void showPassing(const QString& line1, const QString& line2);
+    void setShown(const QString& line1, const QString& line2);
+
+    device::MiniLabDevice* link = nullptr;
+    audio::Engine* sound = nullptr;
+    // Returns the controller's display to the current sound.
+    QTimer displayTimer;
+    QString shown1;
+    QString shown2;
+};
+
+} // namespace qv::instrument
