@@ -474,13 +474,12 @@ void Engine::allNotesOff()
     releaseQueued.store(true, std::memory_order_release);
 }
 
-QString Engine::statusLine()
+QString Engine::statusLine() const
 {
     if (!output || !output->isRunning()) {
         return QStringLiteral("Audio: not running (%1)").arg(detail.isEmpty() ? QStringLiteral("-") : detail);
     }
     const OutputStats stats = output->stats();
-    output->resetMaxima();
     return QStringLiteral("Audio: %1, \"%2\", %3 Hz, latency %4 ms; %5 buffers (last %6 frames), "
                           "longest render %7 ms, longest gap %8 ms")
         .arg(backendName(), deviceName())
@@ -490,6 +489,12 @@ QString Engine::statusLine()
         .arg(stats.lastFrames)
         .arg(stats.longestRenderMs, 0, 'f', 2)
         .arg(stats.longestGapMs, 0, 'f', 1);
+}
+
+void Engine::resetStatusMaxima()
+{
+    if (output)
+        output->resetMaxima();
 }
 
 QString Engine::deviceName() const

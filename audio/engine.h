@@ -137,9 +137,10 @@ public:
     // For the decoder only: applied at once, in the block being rendered.
     void playNow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
-    // One line about the running output; each call restarts the two
-    // longest-time figures it reports.
-    QString statusLine();
+    // One line about the running output, with the longest render and the
+    // longest gap between callbacks since the last resetStatusMaxima().
+    QString statusLine() const;
+    void resetStatusMaxima();
     QString deviceName() const;
     QString backendName() const;
     unsigned sampleRate() const;

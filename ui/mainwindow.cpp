@@ -196,7 +196,14 @@ void MainWindow::openDiagnostic()
         // At shutdown the engine goes before the window's children, the
         // dialog among them.
         const QPointer<qv::audio::Engine> source = engine;
-        diagnostic->setStatusSource([source] { return source ? source->statusLine() : QString(); });
+        // Each line reports the longest times since the one before.
+        diagnostic->setStatusSource([source] {
+            if (!source)
+                return QString();
+            const QString line = source->statusLine();
+            source->resetStatusMaxima();
+            return line;
+        });
     }
     diagnostic->show();
     diagnostic->raise();
