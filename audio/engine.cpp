@@ -431,41 +431,6 @@ Synthesizer* Engine::playing() const
     return publishedSynth.load(std::memory_order_relaxed);
 }
 
-void Engine::playKey(int note, int velocity)
-{
-    Synthesizer* current = playing();
-    if (!current)
-        return;
-    if (velocity <= 0)
-        current->noteOff(keysChannel, note);
-    else
-        current->noteOn(keysChannel, note, velocity);
-}
-
-void Engine::playPad(int pad, int velocity)
-{
-    Synthesizer* current = playing();
-    if (!current)
-        return;
-    if (velocity > 0)
-        current->noteOn(drumChannel, padNote(pad), velocity);
-    else
-        current->noteOff(drumChannel, padNote(pad));
-}
-
-void Engine::pitchBend(int value)
-{
-    if (Synthesizer* current = playing())
-        current->pitchBend(keysChannel, value);
-}
-
-void Engine::controlChange(int controller, int value)
-{
-    Synthesizer* current = playing();
-    if (current && (controller == 1 || controller == 64))
-        current->controlChange(keysChannel, controller, value);
-}
-
 void Engine::allNotesOff()
 {
     if (synth)
@@ -559,6 +524,7 @@ void Engine::handleOutputError(const QString& message)
     if (output)
         output->close();
     publishedSynth.store(nullptr, std::memory_order_release);
+    discardQueued.store(true, std::memory_order_release);
     directMidi.store(false, std::memory_order_release);
     setState(State::DeviceError, message);
     retryTimer.start();
@@ -582,6 +548,10 @@ bool Engine::queueMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t 
 void Engine::applyQueued(Synthesizer* current)
 {
     std::uint32_t message = 0;
+    if (discardQueued.exchange(false, std::memory_order_acq_rel)) {
+        while (soundQueue.pop(message)) {
+        }
+    }
     while (soundQueue.pop(message)) {
         if (current)
             apply(*current, std::uint8_t(message >> 16), std::uint8_t(message >> 8), std::uint8_t(message));

@@ -102,11 +102,6 @@ public:
     // Clamps to 0..127, applies, and saves and signals a change.
     void setLevel(Level which, int value);
 
-    void playKey(int note, int velocity);
-    void playPad(int pad, int velocity);
-    void pitchBend(int value);
-    // Only modulation (1) and sustain (64) reach the keys' channel.
-    void controlChange(int controller, int value);
     void allNotesOff();
 
     // The controller's sounding messages, straight from the MIDI thread: a
@@ -186,6 +181,10 @@ private:
     // Far more than the densest playing brings between two blocks.
     realtime::SpscRing<std::uint32_t> soundQueue{4096};
     std::atomic<bool> releaseQueued{false};
+    // Set when the output is lost: what was queued then and not yet played
+    // is dropped by the next block instead of sounding after the outage,
+    // whose note-offs were not taken.
+    std::atomic<bool> discardQueued{false};
     ControllerDecoder controllerDecoder = nullptr;
     QString listenPort;
     std::atomic<const void*> listenContext{nullptr};

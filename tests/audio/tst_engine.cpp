@@ -1,4 +1,5 @@
 #include "audio/engine.h"
+#include "tests/audio/playing.h"
 #include "tests/support/jackcapture.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
@@ -22,6 +23,10 @@
 #include <thread>
 
 using qv::audio::Engine;
+using qv::audiotest::controlChange;
+using qv::audiotest::pitchBend;
+using qv::audiotest::playKey;
+using qv::audiotest::playPad;
 using qv::testsupport::JackServer;
 using qv::testsupport::Sf2Writer;
 using State = Engine::State;
@@ -83,7 +88,7 @@ private slots:
     void queuedMessagesSoundAndAFloodEndsEveryNote();
     void levelsShapeWhatIsHeard_data();
     void levelsShapeWhatIsHeard();
-    void onlyModulationAndSustainReachTheKeys();
+    void sustainHoldsAReleasedKey();
 
     void stepSoundWraps_data();
     void stepSoundWraps();
@@ -229,19 +234,19 @@ void TestEngine::keysAndPadsAreHeardAtTheServer()
     QVERIFY(measure(capture, 4800, peaks));
     QVERIFY(peaks[0] < quiet && peaks[1] < quiet);
 
-    engine->playKey(69, 100);
+    playKey(*engine, 69, 100);
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible && peaks[1] > audible);
-    engine->playKey(69, 0);
+    playKey(*engine, 69, 0);
     QVERIFY(becomesQuiet(capture));
 
-    engine->playPad(0, 100);
+    playPad(*engine, 0, 100);
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible && peaks[1] > audible);
-    engine->playPad(0, 0);
+    playPad(*engine, 0, 0);
     QVERIFY(becomesQuiet(capture));
 
     // Stuck notes are cleared.
-    engine->playKey(60, 100);
-    engine->playPad(3, 100);
+    playKey(*engine, 60, 100);
+    playPad(*engine, 3, 100);
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
     engine->allNotesOff();
     QVERIFY(becomesQuiet(capture));
@@ -312,9 +317,9 @@ void TestEngine::levelsShapeWhatIsHeard()
     QVERIFY(capture.connectTo("Quavermint"));
 
     if (pad)
-        engine->playPad(0, 110);
+        playPad(*engine, 0, 110);
     else
-        engine->playKey(69, 110);
+        playKey(*engine, 69, 110);
     float peaks[2];
     QVERIFY(measure(capture, 2400, peaks));
     QVERIFY(measure(capture, 4800, peaks));
@@ -329,7 +334,7 @@ void TestEngine::levelsShapeWhatIsHeard()
     }
 }
 
-void TestEngine::onlyModulationAndSustainReachTheKeys()
+void TestEngine::sustainHoldsAReleasedKey()
 {
     QSettings().setValue(QStringLiteral("sound/reverb"), 0);
     const auto engine = readyEngine();
@@ -338,17 +343,16 @@ void TestEngine::onlyModulationAndSustainReachTheKeys()
     QVERIFY(capture.connectTo("Quavermint"));
     float peaks[2];
 
-    engine->controlChange(7, 0); // the keys' volume belongs to KeysVolume
-    engine->controlChange(1, 64);
-    engine->pitchBend(-9000);
-    engine->controlChange(64, 127);
-    engine->playKey(69, 100);
-    engine->playKey(69, 0);
+    controlChange(*engine, 1, 64);
+    pitchBend(*engine, -9000);
+    controlChange(*engine, 64, 127);
+    playKey(*engine, 69, 100);
+    playKey(*engine, 69, 0);
     QVERIFY(measure(capture, 4800, peaks));
     QVERIFY(measure(capture, 4800, peaks));
     QVERIFY2(peaks[0] > audible, "the pedal holds the released key");
 
-    engine->controlChange(64, 0);
+    controlChange(*engine, 64, 0);
     QVERIFY(becomesQuiet(capture));
 }
 
@@ -675,7 +679,7 @@ void TestEngine::lostServerIsRecovered()
     QVERIFY(engine);
     engine->selectSound(7);
     engine->selectKit(1);
-    engine->playKey(69, 100);
+    playKey(*engine, 69, 100);
     Recorder recorder(*engine);
 
     server.kill();
@@ -701,7 +705,7 @@ void TestEngine::lostServerIsRecovered()
     JackCapture capture;
     QVERIFY(capture.connectTo("Quavermint"));
     QVERIFY(becomesQuiet(capture));
-    engine->playKey(64, 100);
+    playKey(*engine, 64, 100);
     float peaks[2];
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
 }
@@ -715,16 +719,16 @@ void TestEngine::notesPlayedWhileTheOutputIsGoneAreDropped()
     QSettings().setValue(QStringLiteral("sound/reverb"), 0);
     const auto engine = readyEngine();
     QVERIFY(engine);
-    engine->controlChange(64, 127);
+    controlChange(*engine, 64, 127);
 
     server.kill();
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::DeviceError, 10000);
-    engine->controlChange(64, 127);
+    controlChange(*engine, 64, 127);
     for (int note = 60; note < 72; ++note)
-        engine->playKey(note, 127);
+        playKey(*engine, note, 127);
     for (int pad = 0; pad < 8; ++pad)
-        engine->playPad(pad, 127);
-    engine->pitchBend(8191);
+        playPad(*engine, pad, 127);
+    pitchBend(*engine, 8191);
 
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
@@ -736,9 +740,9 @@ void TestEngine::notesPlayedWhileTheOutputIsGoneAreDropped()
              qPrintable(QStringLiteral("after the outage: %1 %2").arg(peaks[0]).arg(peaks[1])));
 
     // A key played now sounds, and stops: the pedal is up again.
-    engine->playKey(69, 100);
+    playKey(*engine, 69, 100);
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
-    engine->playKey(69, 0);
+    playKey(*engine, 69, 0);
     QVERIFY(becomesQuiet(capture));
 }
 
@@ -764,7 +768,7 @@ void TestEngine::clientOpenedBeforeTheLossIsHandledDoesNotCrash()
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
     JackCapture capture;
     QVERIFY(capture.connectTo("Quavermint"));
-    engine->playKey(69, 100);
+    playKey(*engine, 69, 100);
     float peaks[2];
     QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
 }

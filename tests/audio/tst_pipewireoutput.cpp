@@ -1,4 +1,5 @@
 #include "audio/engine.h"
+#include "tests/audio/playing.h"
 #include "tests/support/pipewireground.h"
 #include "tests/support/sf2writer.h"
 
@@ -17,6 +18,8 @@
 #include <memory>
 
 using qv::audio::Engine;
+using qv::audiotest::playKey;
+using qv::audiotest::playPad;
 using qv::testsupport::PipeWireGround;
 using qv::testsupport::SinkRecorder;
 using qv::testsupport::Sf2Writer;
@@ -172,9 +175,9 @@ void TestPipeWireOutput::playsOnTheSink()
     const auto engine = readyEngine(path);
     QVERIFY(engine);
     QVERIFY(becomesQuiet(recorder));
-    engine->playKey(69, 100);
+    playKey(*engine, 69, 100);
     QVERIFY(sounds(recorder));
-    engine->playKey(69, 0);
+    playKey(*engine, 69, 0);
     QVERIFY(becomesQuiet(recorder));
     // Asked for 256 frames, which the graph grants when nothing else asks
     // for less.
@@ -199,7 +202,7 @@ void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
         QSKIP("PipeWire's JACK library is not in use");
     const auto engine = readyEngine(path);
     QVERIFY(engine);
-    engine->playKey(69, 100);
+    playKey(*engine, 69, 100);
     QVERIFY(sounds(recorder));
 
     recorder.stop();
@@ -227,10 +230,10 @@ void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
     QCOMPARE(engine->backendName(), path == Path::Jack ? QStringLiteral("JACK") : QStringLiteral("PulseAudio"));
     // The note held when the server went is gone; a new one sounds.
     QVERIFY(becomesQuiet(recorder));
-    engine->playKey(64, 100);
+    playKey(*engine, 64, 100);
     QVERIFY(sounds(recorder));
     qInfo("sound back %lld ms after the server", qint64(sinceBack.elapsed()));
-    engine->playKey(64, 0);
+    playKey(*engine, 64, 0);
     QVERIFY(becomesQuiet(recorder));
 }
 
@@ -255,7 +258,7 @@ void TestPipeWireOutput::clientOpenedBeforeTheLossIsHandled()
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::DeviceError, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
     QVERIFY(recorder.start(*ground, ground->sinkName()));
-    engine->playKey(64, 100);
+    playKey(*engine, 64, 100);
     QVERIFY(sounds(recorder));
     jack_client_close(other);
 }
@@ -287,9 +290,9 @@ void TestPipeWireOutput::periodFollowsTheGraph()
     QVERIFY(granted > 0.0);
     QSignalSpy changes(engine.get(), &Engine::latencyChanged);
     double shown = granted;
-    engine->playKey(60, 100);
-    engine->playKey(64, 100);
-    engine->playPad(0, 100);
+    playKey(*engine, 60, 100);
+    playKey(*engine, 64, 100);
+    playPad(*engine, 0, 100);
     QVERIFY(sounds(recorder));
 
     for (int step = 0; step < quanta.size(); ++step) {
@@ -310,9 +313,9 @@ void TestPipeWireOutput::periodFollowsTheGraph()
         QCOMPARE(engine->state(), State::Ready);
         QVERIFY(sounds(recorder));
     }
-    engine->playKey(60, 0);
-    engine->playKey(64, 0);
-    engine->playPad(0, 0);
+    playKey(*engine, 60, 0);
+    playKey(*engine, 64, 0);
+    playPad(*engine, 0, 0);
     QVERIFY(becomesQuiet(recorder));
 }
 
