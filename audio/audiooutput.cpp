@@ -1,5 +1,7 @@
 #include "audio/audiooutput.h"
 
+#include "jacksupport/jacklibrary.h"
+
 #include <miniaudio.h>
 
 #ifdef QV_HAVE_JACK
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -116,15 +117,7 @@ bool pulseServerAnswers()
 // AudioOutput::retire).
 bool jackKeepsClientsApart()
 {
-#ifdef QV_HAVE_JACK
-    static const bool pipewire = [] {
-        const char* version = jack_get_version_string();
-        return version && std::strstr(version, "PipeWire") != nullptr;
-    }();
-    return pipewire;
-#else
-    return false;
-#endif
+    return jacksupport::isPipeWireLibrary();
 }
 
 // miniaudio's default walk ends at its Null back-end, which "plays" into
@@ -164,11 +157,8 @@ struct AudioOutput::Record
 // stay quiet, one per loss.
 void AudioOutput::retire(std::unique_ptr<Record> lost)
 {
-    static std::mutex mutex;
-    static auto* retired = new std::vector<std::unique_ptr<Record>>;
     lost->owner.store(nullptr, std::memory_order_release);
-    std::lock_guard<std::mutex> lock(mutex);
-    retired->push_back(std::move(lost));
+    jacksupport::retire(lost);
 }
 
 struct AudioOutput::Callbacks

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 namespace qv::device {
@@ -108,11 +107,7 @@ std::vector<std::string> JackWatch::midiPorts(bool sources) const
 
 bool JackWatch::connectionsSettleLater()
 {
-    static const bool later = [] {
-        const char* version = jack_get_version_string();
-        return version && std::strstr(version, "PipeWire") != nullptr;
-    }();
-    return later;
+    return jacksupport::isPipeWireLibrary();
 }
 
 int JackWatch::cycleMs() const
@@ -132,7 +127,7 @@ void JackWatch::abandon()
         return;
     // The state stays until the process ends, for a late notification;
     // libjack deletes the client itself when the next one opens.
-    retireObject(std::shared_ptr<State>(state));
+    jacksupport::retireObject(std::shared_ptr<State>(state));
     client = nullptr;
     state = nullptr;
 }
@@ -168,14 +163,5 @@ int JackWatch::cycleMs() const
 void JackWatch::abandon() {}
 
 #endif
-
-void retireObject(std::shared_ptr<void> object)
-{
-    // Only the link's thread retires, but two links may live on two threads.
-    static std::mutex lock;
-    static auto* retired = new std::vector<std::shared_ptr<void>>;
-    std::lock_guard<std::mutex> guard(lock);
-    retired->push_back(std::move(object));
-}
 
 } // namespace qv::device

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jacksupport/jacklibrary.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,16 +79,6 @@ private:
     State* state = nullptr;
 };
 
-// Keeps a JACK object of a dead server alive and untouched until the process
-// ends: its destructor would call into a client that libjack may already
-// have deleted. A small, bounded leak per server death.
-void retireObject(std::shared_ptr<void> object);
-
-template <typename T>
-void retire(std::unique_ptr<T>& object)
-{
-    if (object)
-        retireObject(std::shared_ptr<T>(std::move(object)));
-}
+using jacksupport::retire;
 
 } // namespace qv::device
