@@ -97,10 +97,11 @@ void fuzzDecodeControl(Input& in)
         const std::uint8_t data2 = in.byte();
         const std::uint8_t step = in.byte();
         // Mostly small steps to reach the bursts; sometimes any clock value.
+        // A step past the largest value wraps round: a clock that jumps back.
         if (step == 0xFF)
             now = in.i64();
         else
-            now += step;
+            now = static_cast<std::int64_t>(static_cast<std::uint64_t>(now) + step);
 
         const ControlEvent event = decodeControl(state, status, data1, data2, now);
         check(static_cast<int>(event.kind) >= 0 && static_cast<int>(event.kind) <= 7, "event kind");
