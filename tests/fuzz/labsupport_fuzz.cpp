@@ -8,6 +8,7 @@
 #include "device/labsupport/catalogue.h"
 #include "device/labsupport/decoding.h"
 #include "device/labsupport/identity.h"
+#include "device/labsupport/meaning.h"
 #include "device/labsupport/messages.h"
 #include "device/labsupport/transliteration.h"
 
@@ -116,6 +117,11 @@ void fuzzDecodeControl(Input& in)
         check(state.accumulator >= 0 && state.accumulator < encoderUnitsPerStep,
               "encoder accumulator out of range");
         (void)noteName(data1);
+
+        // Also cut short: the log describes whatever arrives.
+        const std::uint8_t message[] = {status, data1, data2};
+        const std::size_t length = 1 + step % 3;
+        check(!describeMessage(state.model, message, length, event).empty(), "message without a meaning");
     }
 }
 
@@ -153,6 +159,13 @@ void fuzzSysEx(Input& in)
     if (button != 0)
         check(bytes.size() == 6 && profileOf(model)->transport, "transport from that model");
     (void)buttonName(button);
+
+    const std::string meaning = describeMessage(model, p, bytes.size());
+    check(!meaning.empty(), "message without a meaning");
+    if (identity.valid)
+        check(meaning.rfind("Identity: ", 0) == 0, "identity reply not described as one");
+    else if (button != 0 && status.kind == DeviceStatusKind::None)
+        check(meaning == buttonName(button) + " (MMC)", "transport command not described as one");
 }
 
 // ---------------------------------------------------------------- port names
