@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/controllerstate.h"
 #include "device/labsupport/catalogue.h"
 #include "device/labsupport/decoding.h"
 #include "device/labsupport/identity.h"
@@ -12,11 +13,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,21 +26,25 @@ class RtMidiOut;
 namespace qv::device {
 
 class InputQueue;
-class JackWatch;
+class MidiServices;
 
 namespace detail {
 template <typename Midi>
 struct MidiPort;
-struct ErrorSink;
 }
 
 // The controller link: finds the controller among the MIDI ports, opens its
 // input and output, reconnects when the ports change, and turns its messages
 // into signals. It is the only object of the program that talks to MIDI ports.
+// Its parts: MidiServices lists the MIDI services' ports and finds the
+// controller among them; ControllerState keeps what the controller is to
+// show, to be sent again; labsupport decodes the messages and describes them
+// for midiLogged (describeMessage).
 //
 // Everything public runs on the thread that owns the object (the GUI thread),
-// and every signal is emitted there. Two callbacks of the MIDI library run
-// elsewhere:
+// and every signal is emitted there. The parts run there too, called by the
+// link only (labsupport's functions are pure and would be safe anywhere).
+// Two callbacks of the MIDI library run elsewhere:
 //
 // - The input callback runs on the MIDI library's input thread (with JACK the
 //   server's process thread, which is real-time). It hands the message to the
@@ -51,11 +54,12 @@ struct ErrorSink;
 //   lock, touches no member and emits nothing. A message still queued when
 //   its connection (or the whole device) is gone is dropped with the queue
 //   instead of being handled as if it came from a later connection.
-// - The error callback may run on any thread, and also synchronously inside a
-//   call into the library (open, send). It ignores warnings, marks the failure
-//   on that MIDI object (an atomic flag, so a send can tell that it failed) and
-//   posts the emission of problem() to the owning thread. It must not touch
-//   anything else.
+// - The error callback (ErrorSink's, for the link's ports and for the
+//   listing objects of MidiServices alike) may run on any thread, and also
+//   synchronously inside a call into the library (open, send). It ignores
+//   warnings, marks the failure on that MIDI object (an atomic flag, so a send
+//   can tell that it failed) and posts the report that ends in problem() to
+//   the owning thread. It must not touch anything else.
 //
 // Both callbacks can only run while their MIDI object exists; the objects are
 // deleted (which stops the library's threads) before the context objects and
@@ -110,7 +114,8 @@ public:
     QString outputPortName() const;
     labsupport::DeviceIdentity identity() const { return currentIdentity; }
 
-    // Test seams; the program never calls them.
+    // Test seams; the program never calls them, and a send without a fault
+    // set pays one null check for them.
     // Shorter keep-alive period and silence limit than the real 1000 ms and
     // 10000 ms.
     void setKeepAliveTimingForTest(int intervalMs, int silenceMs);
@@ -119,8 +124,7 @@ public:
     // through its error callback (JACK never reports send errors).
     using SendFault = std::function<std::string(const QByteArray& message)>;
     void setSendFaultForTest(SendFault fault);
-    // Only these services (display names) are considered, so that a test on a
-    // desktop with a working ALSA sequencer still finds its JACK ports.
+    // See MidiServices::setMidiApisForTest.
     void setMidiApisForTest(const QStringList& displayNames);
 
 Q_SIGNALS:
@@ -143,7 +147,6 @@ Q_SIGNALS:
     void problem(const QString& message);
 
 private:
-    friend struct detail::ErrorSink;
     template <typename Midi>
     friend struct detail::MidiPort;
 
@@ -158,24 +161,9 @@ private:
     };
     using InPort = detail::MidiPort<RtMidiIn>;
     using OutPort = detail::MidiPort<RtMidiOut>;
-
-    // What lists one MIDI service's ports: the JACK watch's client for JACK
-    // (in and out stay empty), else a pair of the library's objects.
-    struct ScanSet
-    {
-        int api;  // RtMidi::Api
-        std::unique_ptr<InPort> in;
-        std::unique_ptr<OutPort> out;
-    };
-    // With sources true the ports that send (the inputs one can open), else
-    // the ones that receive.
-    std::vector<std::string> ports(const ScanSet& set, bool sources) const;
+    using Light = ControllerState::Light;
     enum PortState { PortsAlive, PortsDead };
 
-    std::vector<int> usableApis() const;
-    ScanSet* chooseScanSet();
-    ScanSet* findScanSet(int api);
-    ScanSet* createScanSet(int api, QString& firstError);
     // Lets go of everything of a JACK server that died; false when there is
     // nothing of the kind.
     bool dropDeadJack(bool withSignals = true);
@@ -188,6 +176,7 @@ private:
     void handleIncoming(const QByteArray& bytes);
     void handleSystemExclusive(const QByteArray& bytes);
     void handleChannelMessage(const QByteArray& bytes);
+    void logIncoming(const QByteArray& bytes, const labsupport::ControlEvent& control = {});
     void setWrongMode(bool on);
     // The identity request and the display take-over of a new output, at
     // once where a connection carries data once made, else once it may.
@@ -197,18 +186,24 @@ private:
     void takeDisplay();
     void giveBack();
     void keepAlive();
+    void setLight(Light light, int index, const QColor& colour);
+    // Each sends only while sending is allowed (canSend); what is to be sent
+    // again is remembered in shown before.
+    void sendDisplayText();
+    void sendLight(Light light, int index, const QColor& colour);
     bool canSend() const;
     void sendBytes(const std::uint8_t* buffer, std::size_t size, const QString& meaning);
     bool sendOne(const std::uint8_t* message, std::size_t size);
+    // True when the test's fault made this send fail.
+    bool failForTest(const std::uint8_t* message, std::size_t size);
     void reportProblem(const QString& text);
-    void log(const QByteArray& bytes, const QString& meaning) { emit midiLogged(true, bytes, meaning); }
 
     // RtMidi's input callback; see the class comment.
     static void onMidiInput(double timeStamp, std::vector<unsigned char>* message, void* userData);
 
-    // Declared before the scan objects and ports, so that it goes after them.
-    std::unique_ptr<JackWatch> jackWatch;
-    std::list<ScanSet> scanSets;  // in the MIDI library's order of services; pointers stay valid
+    // Declared before the ports, so that it goes after them: the JACK watch
+    // must outlive the link's JACK objects.
+    std::unique_ptr<MidiServices> services;
     std::unique_ptr<InPort> input;
     std::unique_ptr<OutPort> output;
     // Where the input callback queues the current connection's messages.
@@ -241,15 +236,13 @@ private:
     QTimer greetingTimer;
     bool greetingPending = false;
     int greetingsLeft = 0;
-    QString displayLine1;
-    QString displayLine2;
-    std::array<QColor, 16> padColours;
-    std::array<QColor, 64> buttonColours;
+    // What the controller is to show, sent again when the display is taken.
+    ControllerState shown;
     int padBank = -1;
     QString lastProblemText;
 
-    SendFault sendFault;
-    QStringList apiNamesForTest;
+    // Null unless a test set a fault.
+    std::unique_ptr<const SendFault> sendFault;
 };
 
 } // namespace qv::device

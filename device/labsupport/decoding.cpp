@@ -145,6 +145,19 @@ int decodeTransport(const DeviceModel* model, const std::uint8_t* bytes, std::si
     }
 }
 
+int padOfPressure(const DeviceModel* model, std::uint8_t status, std::uint8_t data1)
+{
+    const int pads = model != nullptr ? model->pads : 16;
+    if (status != 0xA9 || data1 < 36 || data1 >= 36 + pads)
+        return -1;
+    return data1 - 36;
+}
+
+int pitchBendValue(std::uint8_t data1, std::uint8_t data2)
+{
+    return data1 + 128 * data2 - 8192;
+}
+
 std::string noteName(int note)
 {
     static const char* const names[12] = {"C",  "C#", "D",  "D#", "E",  "F",

@@ -66,6 +66,10 @@ inline DeviceStatus decodeDeviceStatus(const char* bytes, std::size_t size)
     return decodeDeviceStatus(reinterpret_cast<const std::uint8_t*>(bytes), size);
 }
 
+// The Program status value of the DAW program: only there do the controls
+// send what the control maps expect (0 is the unit's own program, 1 User).
+constexpr int programDaw = 2;
+
 // Button identifiers.
 constexpr int buttonPlay = 25;
 constexpr int buttonStop = 26;
@@ -82,6 +86,14 @@ inline int decodeTransport(const DeviceModel* model, const char* bytes, std::siz
 {
     return decodeTransport(model, reinterpret_cast<const std::uint8_t*>(bytes), size);
 }
+
+// Polyphonic pressure on a pad: the pad (0 on) for a key-pressure message on
+// channel 10 whose note is one of the model's pads counted from note 36 (16
+// pads without a model); -1 for anything else.
+int padOfPressure(const DeviceModel* model, std::uint8_t status, std::uint8_t data1);
+
+// A pitch-bend message's value, -8192 to 8191, 0 at rest.
+int pitchBendValue(std::uint8_t data1, std::uint8_t data2);
 
 // "C4" for note 60, "C-1" for note 0.
 std::string noteName(int note);

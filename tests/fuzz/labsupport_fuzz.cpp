@@ -8,6 +8,7 @@
 #include "device/labsupport/catalogue.h"
 #include "device/labsupport/decoding.h"
 #include "device/labsupport/identity.h"
+#include "device/labsupport/meaning.h"
 #include "device/labsupport/messages.h"
 #include "device/labsupport/transliteration.h"
 
@@ -97,10 +98,11 @@ void fuzzDecodeControl(Input& in)
         const std::uint8_t data2 = in.byte();
         const std::uint8_t step = in.byte();
         // Mostly small steps to reach the bursts; sometimes any clock value.
+        // A step past the largest value wraps round: a clock that jumps back.
         if (step == 0xFF)
             now = in.i64();
         else
-            now += step;
+            now = static_cast<std::int64_t>(static_cast<std::uint64_t>(now) + step);
 
         const ControlEvent event = decodeControl(state, status, data1, data2, now);
         check(static_cast<int>(event.kind) >= 0 && static_cast<int>(event.kind) <= 7, "event kind");
@@ -115,6 +117,11 @@ void fuzzDecodeControl(Input& in)
         check(state.accumulator >= 0 && state.accumulator < encoderUnitsPerStep,
               "encoder accumulator out of range");
         (void)noteName(data1);
+
+        // Also cut short: the log describes whatever arrives.
+        const std::uint8_t message[] = {status, data1, data2};
+        const std::size_t length = 1 + step % 3;
+        check(!describeMessage(state.model, message, length, event).empty(), "message without a meaning");
     }
 }
 
@@ -152,6 +159,13 @@ void fuzzSysEx(Input& in)
     if (button != 0)
         check(bytes.size() == 6 && profileOf(model)->transport, "transport from that model");
     (void)buttonName(button);
+
+    const std::string meaning = describeMessage(model, p, bytes.size());
+    check(!meaning.empty(), "message without a meaning");
+    if (identity.valid)
+        check(meaning.rfind("Identity: ", 0) == 0, "identity reply not described as one");
+    else if (button != 0 && status.kind == DeviceStatusKind::None)
+        check(meaning == buttonName(button) + " (MMC)", "transport command not described as one");
 }
 
 // ---------------------------------------------------------------- port names
