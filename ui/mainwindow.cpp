@@ -28,8 +28,7 @@ MainWindow::MainWindow(qv::instrument::Instrument& played, QWidget* parent)
     , device(&played.device())
     , engine(&played.engine())
 {
-    // The window always lets a downloaded installer take over.
-    updater = new Updater(this, [] { return true; });
+    updater = new qv::update::Updater(this);
 
     buildCentralWidget();
     buildMenus();

@@ -12,10 +12,12 @@ class MiniLabDevice;
 namespace qv::instrument {
 class Instrument;
 }
+namespace qv::update {
+class Updater;
+}
 class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
-class Updater;
 
 class QAction;
 class QActionGroup;
@@ -73,7 +75,7 @@ private:
     qv::audio::Engine* engine = nullptr;
     SoundPanel* soundPanel = nullptr;
     SurfaceView* surfaceView = nullptr;
-    Updater* updater = nullptr;
+    qv::update::Updater* updater = nullptr;
     // The open diagnostic dialog; null once it is closed (it deletes itself).
     QPointer<DiagnosticDialog> diagnostic;
 

@@ -1,8 +1,9 @@
-// The update entries of the main window's "&Help" menu and the silent check
-// after start-up.
+// The update entries of the main window's "&Help" menu, the silent check
+// after start-up, and the presenter that shows what the checks find.
 
 #include "ui/mainwindow.h"
 
+#include "ui/updatepresenter.h"
 #include "update/updater.h"
 
 #include <QAction>
@@ -11,17 +12,20 @@
 
 void MainWindow::buildUpdateEntries()
 {
+    new UpdatePresenter(*updater, this);
+
     // First in the menu, above the separator buildHelpMenu() leaves there.
     QAction* first = helpMenu->actions().value(0);
     checkUpdatesAction = new QAction(helpMenu);
     autoCheckAction = new QAction(helpMenu);
     autoCheckAction->setCheckable(true);
-    autoCheckAction->setChecked(Updater::autoCheckEnabled());
+    autoCheckAction->setChecked(qv::update::Updater::autoCheckEnabled());
     helpMenu->insertAction(first, checkUpdatesAction);
     helpMenu->insertAction(first, autoCheckAction);
 
-    connect(checkUpdatesAction, &QAction::triggered, updater, [this] { updater->check(false); });
-    connect(autoCheckAction, &QAction::toggled, this, &Updater::setAutoCheckEnabled);
+    connect(checkUpdatesAction, &QAction::triggered, updater,
+            [this] { updater->check(qv::update::CheckTrigger::User); });
+    connect(autoCheckAction, &QAction::toggled, this, &qv::update::Updater::setAutoCheckEnabled);
 }
 
 void MainWindow::retranslateUpdateEntries()

@@ -2,39 +2,37 @@
 
 #include "core/appinfo.h"
 #include "core/links.h"
-#include "core/messagebox.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+
+#if defined(Q_OS_WIN)
+#include <qt_windows.h>
+#include <shellapi.h>
+
+#include <string>
+#endif
+
+namespace qv::update {
 
 namespace {
 
@@ -44,18 +42,10 @@ const QString skippedKey = QStringLiteral("update/skipped");
 
 constexpr int notesLimit = 1200;
 
-#ifdef Q_OS_LINUX
-// The Linux program is updated by the package manager or from the release
-// page; only an AppImage installs itself.
-constexpr bool linuxProgram = true;
-#else
-constexpr bool linuxProgram = false;
-#endif
-
-bool fail(QString* error, const QString& text)
+bool fail(Error* error, const QString& detail)
 {
     if (error)
-        *error = text;
+        *error = {Error::Kind::UnreadableAnswer, detail};
     return false;
 }
 
@@ -63,13 +53,6 @@ QUrl overrideUrl()
 {
     const QString value = QString::fromUtf8(qgetenv("QUAVERMINT_UPDATE_URL"));
     return value.isEmpty() ? QUrl() : QUrl(value);
-}
-
-bool isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
@@ -81,7 +64,7 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 // a test server named by QUAVERMINT_UPDATE_URL.
 bool isAcceptableAssetUrl(const QUrl& url)
 {
-    if (!isWebUrl(url))
+    if (!Updater::isWebAddress(url))
         return false;
     if (url.scheme() == QLatin1String("https"))
         return true;
@@ -97,17 +80,17 @@ bool isPlainFileName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-bool matchesKind(const QString& name, Updater::InstallerKind kind)
+bool matchesKind(const QString& name, InstallerKind kind)
 {
     switch (kind) {
-    case Updater::InstallerKind::WindowsSetup:
+    case InstallerKind::WindowsSetup:
         return name.startsWith(QLatin1String("Quavermint-Setup-"), Qt::CaseInsensitive)
                && name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
-    case Updater::InstallerKind::LinuxAppImage:
+    case InstallerKind::LinuxAppImage:
         return name.endsWith(QLatin1String("-x86_64.AppImage"), Qt::CaseSensitive);
-    case Updater::InstallerKind::MacDiskImage:
+    case InstallerKind::MacDiskImage:
         return name.endsWith(QLatin1String("-macos-universal.dmg"), Qt::CaseInsensitive);
-    case Updater::InstallerKind::NoInstaller:
+    case InstallerKind::NoInstaller:
         return false;
     }
     return false;
@@ -115,7 +98,7 @@ bool matchesKind(const QString& name, Updater::InstallerKind kind)
 
 // Fills the asset fields of release from a matching asset, or leaves them
 // empty when anything about it is unsafe to download.
-void takeAsset(const QJsonObject& asset, Updater::Release* release)
+void takeAsset(const QJsonObject& asset, Release* release)
 {
     const QString name = asset.value(QLatin1String("name")).toString();
     if (!isPlainFileName(name))
@@ -147,56 +130,122 @@ void takeAsset(const QJsonObject& asset, Updater::Release* release)
     release->assetSha256 = QByteArray::fromHex(digest.captured(1).toLatin1());
 }
 
-// Release notes are remote text: nothing they name is loaded, neither
-// images from the network nor local files.
-class NotesBrowser : public QTextBrowser
+bool isSkipped(const Release& release)
 {
-public:
-    using QTextBrowser::QTextBrowser;
-    // Not null: on a null answer the document would read local files itself.
-    QVariant loadResource(int, const QUrl&) override { return QByteArray(); }
-};
-
-void openWebLink(const QUrl& url)
-{
-    if (isWebUrl(url))
-        QDesktopServices::openUrl(url);
+    const QVariant skippedTag = QSettings().value(skippedKey);
+    return skippedTag.isValid() && skippedTag.toString() == release.tag;
 }
 
-// One download in flight: what has been written so far and its hash.
-struct Download
+// The byte counts of a download that does not have the size its release
+// states; the only detail of this layer people read in their language.
+QString sizeMismatch(qint64 received, qint64 stated)
 {
-    QPointer<QProgressDialog> progress;
-    QPointer<QSaveFile> file;
+    return QCoreApplication::translate("Updater", "%1 bytes received out of %2").arg(received).arg(stated);
+}
+
+// No error when path is where the release's installer was downloaded and
+// holds it as the release states it. The digest is taken again, so what
+// runs is what the release names even if the file changed since.
+Error checkInstaller(const Release& release, const QString& path)
+{
+    const auto mismatch = [](const QString& detail) { return Error{Error::Kind::NotTheDownload, detail}; };
+    if (!release.hasInstaller() || !isPlainFileName(release.assetName))
+        return mismatch(QStringLiteral("the release has no installer"));
+    const QFileInfo file(path);
+    if (file.absoluteFilePath() != QFileInfo(Updater::installerPath(release)).absoluteFilePath())
+        return mismatch(QStringLiteral("not the download of %1").arg(release.assetName));
+    QFile data(path);
+    if (!file.isFile() || !data.open(QIODevice::ReadOnly))
+        return mismatch(QStringLiteral("cannot be read"));
+    if (release.assetSize > 0 && data.size() != release.assetSize)
+        return mismatch(sizeMismatch(data.size(), release.assetSize));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&data) || hash.result() != release.assetSha256)
+        return mismatch(QStringLiteral("SHA-256 mismatch"));
+    return {};
+}
+
+// Hands the verified installer to the system; false, with the reason when
+// the system gives one, when it does not start.
+bool startInstaller(const QString& path, QString* reason)
+{
+#if defined(Q_OS_WIN)
+    // As the desktop opens it: unlike CreateProcess, ShellExecute lets a
+    // setup that asks for administrator rights raise them.
+    Q_UNUSED(reason);
+    const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+    return reinterpret_cast<quintptr>(ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL))
+           > 32;
+#else
+#if defined(Q_OS_MACOS)
+    // open(1) mounts the disk image and shows it, as a double click would.
+    const QString program = QStringLiteral("/usr/bin/open");
+    const QStringList arguments = {path};
+#else
+    // An AppImage is the program itself: made executable for its owner and
+    // started directly, with no shell in between.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString program = path;
+    const QStringList arguments;
+#endif
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (process.startDetached())
+        return true;
+    *reason = process.errorString();
+    return false;
+#endif
+}
+
+} // namespace
+
+// The download in flight: what has been written so far and its hash.
+struct Updater::Download
+{
+    Release release;
+    QString target;
+    QNetworkReply* reply = nullptr;
+    // Unless committed, it leaves nothing on disk, also when the updater
+    // goes away midway.
+    QSaveFile file;
     QCryptographicHash hash{QCryptographicHash::Sha256};
     qint64 limit = 0;
     qint64 written = 0;
     // Set once the body passes the limit: the reply is aborted.
     qint64 oversize = 0;
+    bool canceled = false;
+
+    // Writes what arrived, or stops the transfer the moment it passes the
+    // size the release states. The abort may finish the download, and end
+    // this record, before it returns: nothing is touched after it.
+    void take(const QByteArray& data)
+    {
+        if (oversize > 0 || data.isEmpty())
+            return;
+        if (written + data.size() > limit) {
+            oversize = written + data.size();
+            reply->abort();
+            return;
+        }
+        file.write(data);
+        hash.addData(data);
+        written += data.size();
+    }
 };
 
-void dismiss(QProgressDialog* progress)
-{
-    if (progress) {
-        progress->hide();
-        progress->deleteLater();
-    }
-}
-
-} // namespace
-
-QString Updater::Version::text() const
+QString Version::text() const
 {
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch);
 }
 
-Updater::Updater(QWidget* parent, std::function<bool()> installPermission)
+Updater::Updater(QObject* parent)
     : QObject(parent)
-    , parentWidget(parent)
-    , installPermission(std::move(installPermission))
     , network(new QNetworkAccessManager(this))
 {
 }
+
+Updater::~Updater() = default;
 
 bool Updater::autoCheckEnabled()
 {
@@ -211,7 +260,18 @@ void Updater::setAutoCheckEnabled(bool enabled)
 void Updater::checkAtStartup()
 {
     if (autoCheckEnabled())
-        check(true);
+        check(CheckTrigger::Startup);
+}
+
+void Updater::skip(const Release& release)
+{
+    QSettings().setValue(skippedKey, release.tag);
+}
+
+void Updater::unskip(const Release& release)
+{
+    if (isSkipped(release))
+        QSettings().remove(skippedKey);
 }
 
 QUrl Updater::checkUrl()
@@ -223,7 +283,7 @@ QUrl Updater::checkUrl()
                     .arg(QLatin1String(qv::core::projectRepository)));
 }
 
-Updater::InstallerKind Updater::platformInstallerKind()
+InstallerKind Updater::platformInstallerKind()
 {
 #if defined(Q_OS_WIN)
     return InstallerKind::WindowsSetup;
@@ -250,6 +310,11 @@ QString Updater::downloadFolder()
     return folder;
 }
 
+QString Updater::installerPath(const Release& release)
+{
+    return QDir(downloadFolder()).filePath(release.assetName);
+}
+
 QNetworkRequest Updater::makeRequest(const QUrl& url)
 {
     QNetworkRequest request(url);
@@ -261,7 +326,7 @@ QNetworkRequest Updater::makeRequest(const QUrl& url)
     return request;
 }
 
-Updater::Version Updater::parseVersion(const QString& text)
+Version Updater::parseVersion(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\s*[vV]?(\\d+)\\.(\\d+)\\.(\\d+)(?:[-+ ].*)?$"));
     const QRegularExpressionMatch match = pattern.match(text);
@@ -281,12 +346,10 @@ Updater::Version Updater::parseVersion(const QString& text)
 
 QString Updater::displayVersion(const Version& version)
 {
-    if (version.major == 0 && version.minor == 0)
-        return QStringLiteral("alpha 0.%1").arg(version.patch, 2, 10, QLatin1Char('0'));
-    return version.text();
+    return qv::displayVersion(version.major, version.minor, version.patch);
 }
 
-bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, QString* error)
+bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, Error* error)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
@@ -329,7 +392,20 @@ QString Updater::releaseNotes(const QString& body)
     return notes.left(std::max<qsizetype>(finder.position(), 0)) + QLatin1Char('\n') + QChar(0x2026);
 }
 
-void Updater::check(bool silent)
+bool Updater::isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
+QUrl Updater::releasePage(const Release& release)
+{
+    const QUrl page(release.pageUrl);
+    return isWebAddress(page) ? page : QUrl(QString::fromLatin1(qv::core::homePageAddress));
+}
+
+void Updater::check(CheckTrigger trigger)
 {
     if (busy)
         return;
@@ -344,177 +420,57 @@ void Updater::check(bool silent)
         }
     });
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, silent, tooLarge] { onCheckFinished(reply, silent, *tooLarge); });
+            [this, reply, trigger, tooLarge] { finishCheck(reply, trigger, *tooLarge); });
 }
 
-void Updater::onCheckFinished(QNetworkReply* reply, bool silent, bool tooLarge)
+void Updater::finishCheck(QNetworkReply* reply, CheckTrigger trigger, bool tooLarge)
 {
     reply->deleteLater();
     busy = false;
+    CheckResult result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (tooLarge) {
-        if (!silent) {
-            qv::core::showWarning(dialogParent(), tr("Updates"),
-                                  tr("The server's answer could not be read: %1")
-                                      .arg(QStringLiteral("answer larger than 4 MiB")));
-        }
-        return;
-    }
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
+        result.error = {Error::Kind::UnreadableAnswer, QStringLiteral("answer larger than 4 MiB")};
+    } else if (reply->error() == QNetworkReply::NoError && status == 200) {
         QSettings().setValue(lastCheckKey, QDateTime::currentDateTime());
-        handleAnswer(reply->readAll(), silent);
-        return;
-    }
-    if (silent)
-        return;
-    const QString reason = status == 404 ? tr("no version has been published yet.") : reply->errorString();
-    qv::core::showWarning(dialogParent(), tr("Updates"), tr("Could not check for updates: %1").arg(reason));
-}
-
-void Updater::handleAnswer(const QByteArray& answer, bool silent)
-{
-    Release release;
-    QString error;
-    if (!parseRelease(answer, platformInstallerKind(), &release, &error)) {
-        if (!silent) {
-            qv::core::showWarning(dialogParent(), tr("Updates"),
-                                  tr("The server's answer could not be read: %1").arg(error));
-        }
-        return;
-    }
-    const Version own = parseVersion(qv::applicationVersion());
-    if (release.version.major < 0 || !(own < release.version)) {
-        if (!silent) {
-            qv::core::showInformation(dialogParent(), tr("Updates"),
-                                      tr("Quavermint is up to date (version %1).").arg(displayVersion(own)));
-        }
-        return;
-    }
-    const QVariant skippedTag = QSettings().value(skippedKey);
-    const bool skipped = skippedTag.isValid() && skippedTag.toString() == release.tag;
-    if (silent && skipped)
-        return;
-
-    bool skip = false;
-    const bool accepted = offer(release, &skip, skipped);
-    if (skip)
-        QSettings().setValue(skippedKey, release.tag);
-    else if (skipped)
-        QSettings().remove(skippedKey);
-    if (accepted && !skip)
-        startDownload(release);
-}
-
-bool Updater::offer(const Release& release, bool* skip, bool skipped)
-{
-    QDialog dialog(dialogParent());
-    dialog.setWindowTitle(tr("Update available"));
-    dialog.setMinimumWidth(520);
-    auto* layout = new QVBoxLayout(&dialog);
-
-    auto* headline = new QLabel(&dialog);
-    headline->setTextFormat(Qt::RichText);
-    headline->setText(tr("<b>Quavermint %1</b> is available.<br>You have version %2.")
-                          .arg(displayVersion(release.version), displayVersion(parseVersion(qv::applicationVersion()))));
-    layout->addWidget(headline);
-
-    const QString notes = releaseNotes(release.body);
-    if (!notes.isEmpty()) {
-        layout->addWidget(new QLabel(tr("What's new:"), &dialog));
-        auto* browser = new NotesBrowser(&dialog);
-        // Links open in the browser, and only web addresses.
-        browser->setOpenLinks(false);
-        browser->setOpenExternalLinks(false);
-        connect(browser, &QTextBrowser::anchorClicked, &dialog, &openWebLink);
-        browser->document()->setMarkdown(notes, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub)
-                                                    | QTextDocument::MarkdownNoHTML);
-        browser->setMinimumHeight(220);
-        layout->addWidget(browser, 1);
-    }
-
-    const bool hasInstaller = !release.assetUrl.isEmpty();
-    QString question;
-    QString acceptText;
-    if (hasInstaller) {
-        question = tr("Install now? Quavermint will close and start again.");
-        acceptText = tr("Install");
-    } else if (linuxProgram) {
-        question = tr("On Linux, Quavermint is updated by your package manager or from its release page. "
-                      "Open the release page now?");
-        acceptText = tr("Open the release page");
+        result = readAnswer(reply->readAll());
     } else {
-        question = tr("Open the download page?");
-        acceptText = tr("Open the page");
+        result.error = {status == 404 ? Error::Kind::NotPublished : Error::Kind::Network, reply->errorString()};
     }
-    auto* questionLabel = new QLabel(question, &dialog);
-    questionLabel->setWordWrap(true);
-    layout->addWidget(questionLabel);
-
-    auto* skipBox = new QCheckBox(tr("Skip this version (do not offer it again at start-up)"), &dialog);
-    skipBox->setChecked(skipped);
-    layout->addWidget(skipBox);
-
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* acceptButton = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
-    QPushButton* rejectButton = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    acceptButton->setDefault(true);
-    const auto followSkip = [acceptButton, rejectButton](bool skipping) {
-        acceptButton->setEnabled(!skipping);
-        rejectButton->setText(skipping ? Updater::tr("Close") : Updater::tr("Later"));
-    };
-    followSkip(skipped);
-    connect(skipBox, &QCheckBox::toggled, &dialog, followSkip);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    *skip = skipBox->isChecked();
-    return accepted;
+    result.trigger = trigger;
+    emit checkFinished(result);
 }
 
-void Updater::openPage(const Release& release)
+CheckResult Updater::readAnswer(const QByteArray& answer) const
 {
-    // Only a web address from the answer is handed to the desktop.
-    QUrl page(release.pageUrl);
-    if (!isWebUrl(page))
-        page = QUrl(QString::fromLatin1(qv::core::homePageAddress));
-    const bool opened = QDesktopServices::openUrl(page);
-    if (!linuxProgram)
-        return;
-    if (opened) {
-        qv::core::showInformation(dialogParent(), tr("Update"),
-                                  tr("The release page is open in your browser. "
-                                     "Quit Quavermint before you install the new version."));
-    } else {
-        qv::core::showWarning(dialogParent(), tr("Update"),
-                              tr("Could not open the release page: %1").arg(page.toString()));
-    }
+    CheckResult result;
+    if (!parseRelease(answer, platformInstallerKind(), &result.release, &result.error))
+        result.outcome = CheckResult::Outcome::Failed;
+    else if (!(parseVersion(qv::applicationVersion()) < result.release.version))
+        result.outcome = CheckResult::Outcome::UpToDate;
+    else if (isSkipped(result.release))
+        result.outcome = CheckResult::Outcome::Skipped;
+    else
+        result.outcome = CheckResult::Outcome::NewerRelease;
+    return result;
 }
 
 void Updater::startDownload(const Release& release)
 {
-    if (release.assetUrl.isEmpty()) {
-        openPage(release);
+    if (download)
+        return;
+    if (!release.hasInstaller() || !isPlainFileName(release.assetName)) {
+        emit downloadFailed(release, {Error::Kind::Incomplete, QStringLiteral("the release has no installer")});
         return;
     }
-    const QString target = QDir(downloadFolder()).filePath(release.assetName);
 
-    auto* progress = new QProgressDialog(dialogParent());
-    progress->setLabelText(tr("Downloading Quavermint %1...").arg(displayVersion(release.version)));
-    progress->setCancelButtonText(tr("Cancel"));
-    progress->setRange(0, 100);
-    progress->setWindowTitle(tr("Update"));
-    progress->setWindowModality(Qt::WindowModal);
-    progress->setMinimumDuration(0);
-    progress->setValue(0);
-
-    auto* file = new QSaveFile(target + QStringLiteral(".part"), progress);
-    if (!file->open(QIODevice::WriteOnly)) {
-        const QString reason = file->errorString();
-        dismiss(progress);
-        qv::core::showWarning(dialogParent(), tr("Update"),
-                              tr("Could not write %1: %2").arg(QDir::toNativeSeparators(target), reason));
+    auto state = std::make_unique<Download>();
+    state->release = release;
+    state->target = installerPath(release);
+    state->limit = release.assetSize > 0 ? release.assetSize : maxAssetBytes;
+    state->file.setFileName(state->target + QStringLiteral(".part"));
+    if (!state->file.open(QIODevice::WriteOnly)) {
+        emit downloadFailed(release, {Error::Kind::CannotWrite, state->file.errorString()});
         return;
     }
 
@@ -522,114 +478,98 @@ void Updater::startDownload(const Release& release)
     request.setRawHeader("Accept", "application/octet-stream");
     request.setTransferTimeout(120000);
     QNetworkReply* reply = network->get(request);
+    state->reply = reply;
+    download = std::move(state);
 
-    auto download = std::make_shared<Download>();
-    download->progress = progress;
-    download->file = file;
-    download->limit = release.assetSize > 0 ? release.assetSize : maxAssetBytes;
-    // Writes what arrived, or stops the transfer the moment it passes the
-    // size the release states.
-    const auto take = [download, reply](const QByteArray& data) {
-        if (download->oversize > 0 || !download->file || data.isEmpty())
-            return;
-        if (download->written + data.size() > download->limit) {
-            download->oversize = download->written + data.size();
-            reply->abort();
-            return;
-        }
-        download->file->write(data);
-        download->hash.addData(data);
-        download->written += data.size();
-    };
-
-    connect(reply, &QNetworkReply::readyRead, file, [reply, take] { take(reply->readAll()); });
-    const qint64 statedSize = release.assetSize;
-    connect(reply, &QNetworkReply::downloadProgress, progress, [progress, statedSize](qint64 received, qint64 total) {
-        if (total <= 0)
-            total = statedSize;
-        if (total <= 0)
-            return;
-        progress->setValue(int(std::clamp<qint64>(received * 100 / total, 0, 100)));
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (download && download->reply == reply)
+            download->take(reply->readAll());
     });
-    connect(progress, &QProgressDialog::canceled, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, take, download, release, target] {
+    const qint64 statedSize = std::max<qint64>(release.assetSize, 0);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, statedSize](qint64 received, qint64 total) {
+        emit downloadProgress(received, total > 0 ? total : statedSize);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
-        // The window and its progress dialog are gone: nothing to finish.
-        if (!download->file || !download->progress)
-            return;
-        if (reply->isOpen())
-            take(reply->readAll());
-        QSaveFile* file = download->file;
-        QProgressDialog* progress = download->progress;
-        // Nothing of a download that failed stays on disk.
-        const auto discard = [file, progress] {
-            file->cancelWriting();
-            delete file;
-            dismiss(progress);
-        };
-
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        QString detail;
-        if (download->oversize > 0) {
-            detail = release.assetSize > 0
-                         ? tr("%1 bytes received out of %2").arg(download->oversize).arg(release.assetSize)
-                         : QStringLiteral("larger than 1 GiB");
-        } else if (reply->error() == QNetworkReply::OperationCanceledError) {
-            // The user cancelled: nothing to say.
-            discard();
-            return;
-        } else if (reply->error() != QNetworkReply::NoError) {
-            detail = reply->errorString();
-        } else if (status != 200) {
-            detail = QStringLiteral("HTTP status %1").arg(status);
-        } else if (release.assetSize > 0 && download->written != release.assetSize) {
-            detail = tr("%1 bytes received out of %2").arg(download->written).arg(release.assetSize);
-        } else if (download->hash.result() != release.assetSha256) {
-            detail = QStringLiteral("SHA-256 mismatch");
-        }
-        if (!detail.isEmpty()) {
-            discard();
-            qv::core::showWarning(dialogParent(), tr("Update"),
-                                  tr("Incomplete download (%1). Nothing was changed.").arg(detail));
-            return;
-        }
-
-        const bool committed = file->commit();
-        dismiss(progress);
-        if (!committed) {
-            qv::core::showWarning(dialogParent(), tr("Update"), tr("The download could not be saved."));
-            return;
-        }
-        QFile::remove(target);
-        if (!QFile::rename(target + QStringLiteral(".part"), target)) {
-            qv::core::showWarning(dialogParent(), tr("Update"),
-                                  tr("Could not rename the downloaded file to %1.")
-                                      .arg(QDir::toNativeSeparators(target)));
-            return;
-        }
-        install(release, target);
+        if (download && download->reply == reply)
+            finishDownload();
     });
+}
+
+void Updater::cancelDownload()
+{
+    if (!download)
+        return;
+    download->canceled = true;
+    download->reply->abort();
+}
+
+void Updater::finishDownload()
+{
+    QNetworkReply* reply = download->reply;
+    if (reply->isOpen())
+        download->take(reply->readAll());
+
+    const Release& release = download->release;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    Error error;
+    if (download->oversize > 0) {
+        error = {Error::Kind::Incomplete, release.assetSize > 0
+                                              ? sizeMismatch(download->oversize, release.assetSize)
+                                              : QStringLiteral("larger than 1 GiB")};
+    } else if (download->canceled) {
+        error = {Error::Kind::Canceled, QString()};
+    } else if (reply->error() != QNetworkReply::NoError) {
+        error = {Error::Kind::Network, reply->errorString()};
+    } else if (status != 200) {
+        error = {Error::Kind::Incomplete, QStringLiteral("HTTP status %1").arg(status)};
+    } else if (release.assetSize > 0 && download->written != release.assetSize) {
+        error = {Error::Kind::Incomplete, sizeMismatch(download->written, release.assetSize)};
+    } else if (download->hash.result() != release.assetSha256) {
+        error = {Error::Kind::Incomplete, QStringLiteral("SHA-256 mismatch")};
+    }
+    if (error.kind != Error::Kind::None) {
+        download->file.cancelWriting();
+        failDownload(error);
+        return;
+    }
+
+    if (!download->file.commit()) {
+        failDownload({Error::Kind::CannotSave, download->file.errorString()});
+        return;
+    }
+    // The old installer goes only now that the new one is verified and
+    // complete; were the rename to fail, the download stays as .part.
+    const QString& target = download->target;
+    QFile::remove(target);
+    if (!QFile::rename(target + QStringLiteral(".part"), target)) {
+        failDownload({Error::Kind::CannotRename, QString()});
+        return;
+    }
+    // Done before the signal, whose receiver may start the next download.
+    const std::unique_ptr<Download> done = std::move(download);
+    emit downloadFinished(done->release, done->target);
+}
+
+void Updater::failDownload(const Error& error)
+{
+    const std::unique_ptr<Download> failed = std::move(download);
+    emit downloadFailed(failed->release, error);
 }
 
 void Updater::install(const Release& release, const QString& path)
 {
-    Q_UNUSED(release);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (installPermission && !installPermission()) {
-        qv::core::showInformation(dialogParent(), tr("Update"),
-                                  tr("Installation postponed. The file is ready: %1").arg(shown));
+    const Error mismatch = checkInstaller(release, path);
+    if (mismatch.kind != Error::Kind::None) {
+        emit installFailed(path, mismatch);
         return;
     }
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    const bool started = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-#else
-    // An AppImage is the program itself: made executable for its owner and
-    // started directly, with no shell in between.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const bool started = QProcess::startDetached(path, {});
-#endif
+    QString reason;
+    const bool started = startInstaller(path, &reason);
     if (started)
-        QCoreApplication::quit();
+        emit installerStarted(path);
     else
-        qv::core::showWarning(dialogParent(), tr("Update"), tr("Could not start the installer: %1").arg(shown));
+        emit installFailed(path, {Error::Kind::CannotStart, reason});
 }
+
+} // namespace qv::update

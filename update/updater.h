@@ -1,73 +1,166 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWidget>
 
-#include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
-// Asks the project's code-hosting service for its latest release, offers a
-// newer one to the user, and downloads and starts its installer. Everything
-// runs on the GUI thread; message boxes and the offer are modal.
+namespace qv::update {
+
+struct Version
+{
+    int major = -1; // -1: unreadable
+    int minor = 0;
+    int patch = 0;
+
+    QString text() const;
+    friend bool operator<(const Version& a, const Version& b)
+    {
+        if (a.major != b.major)
+            return a.major < b.major;
+        if (a.minor != b.minor)
+            return a.minor < b.minor;
+        return a.patch < b.patch;
+    }
+};
+
+// Which asset of a release installs on this platform. NoInstaller: this
+// build cannot install itself (a Linux program that does not run as an
+// AppImage), so only the release page is offered.
+enum class InstallerKind { WindowsSetup = 0, LinuxAppImage = 1, MacDiskImage = 2, NoInstaller = 3 };
+
+struct Release
+{
+    Version version;
+    QString tag;
+    QString body;
+    QString pageUrl;
+    // Empty when the release has no installer this program may fetch.
+    QString assetName;
+    QString assetUrl;
+    qint64 assetSize = 0;
+    // The asset's SHA-256 as the service states it (32 bytes).
+    QByteArray assetSha256;
+
+    bool hasInstaller() const { return !assetUrl.isEmpty(); }
+};
+
+// Every failure of this layer: a kind to switch on, and a detail for people
+// (a network or file system text, or what was wrong with an answer or a
+// file, in English unless the kind says otherwise).
+struct Error
+{
+    enum class Kind {
+        None,
+        // The transfer failed: connection, TLS, redirect, timeout or an HTTP
+        // error status. Detail: the network library's text.
+        Network,
+        // The service has no release yet (HTTP 404).
+        NotPublished,
+        // The check's answer is unusable: not a release, a draft, no version
+        // number, too large.
+        UnreadableAnswer,
+        // cancelDownload() ended the download.
+        Canceled,
+        // The installer did not arrive as the release states it: its size,
+        // its digest or the server's status differ. Detail: which, with
+        // the byte counts translated (context "Updater").
+        Incomplete,
+        // The download could not be opened for writing. Detail: the file
+        // system's text.
+        CannotWrite,
+        // The complete download could not be written out. Detail: the file
+        // system's text.
+        CannotSave,
+        // The verified download could not take the installer's name.
+        CannotRename,
+        // install() was given a file that is not the verified download of
+        // the release it names. Detail: what differs.
+        NotTheDownload,
+        // The system did not start the installer.
+        CannotStart,
+    };
+
+    Kind kind = Kind::None;
+    QString detail;
+};
+
+// Who asked for a check: a check at start-up reports the same findings as
+// the user's, and the window decides what a user who did not ask sees.
+enum class CheckTrigger { User, Startup };
+
+struct CheckResult
+{
+    enum class Outcome {
+        // The latest release is not newer than this build.
+        UpToDate,
+        NewerRelease,
+        // A newer release, the one the user chose to skip.
+        Skipped,
+        Failed,
+    };
+
+    CheckTrigger trigger = CheckTrigger::User;
+    Outcome outcome = Outcome::Failed;
+    // The latest release, when the answer could be read.
+    Release release;
+    // Failed: what went wrong.
+    Error error;
+};
+
+// The release check without a window: asks the project's code-hosting
+// service for its latest release, downloads and verifies its installer and
+// starts it. It only reports what happened, through its signals; whatever
+// is shown to the user, and asked of them, is the window's business.
+// Everything runs on the GUI thread; a signal may come from within the call
+// that caused it (a download that cannot start fails at once).
 class Updater : public QObject
 {
     Q_OBJECT
 
 public:
-    struct Version
-    {
-        int major = -1; // -1: unreadable
-        int minor = 0;
-        int patch = 0;
+    explicit Updater(QObject* parent = nullptr);
+    ~Updater() override;
 
-        QString text() const;
-        friend bool operator<(const Version& a, const Version& b)
-        {
-            if (a.major != b.major)
-                return a.major < b.major;
-            if (a.minor != b.minor)
-                return a.minor < b.minor;
-            return a.patch < b.patch;
-        }
-    };
-
-    // Which asset of a release installs on this platform. NoInstaller:
-    // this build cannot install itself (a Linux program that does not run
-    // as an AppImage), so only the release page is offered.
-    enum class InstallerKind { WindowsSetup = 0, LinuxAppImage = 1, MacDiskImage = 2, NoInstaller = 3 };
-
-    struct Release
-    {
-        Version version;
-        QString tag;
-        QString body;
-        QString pageUrl;
-        QString assetName;
-        QString assetUrl;
-        qint64 assetSize = 0;
-        // The asset's SHA-256 as the service states it (32 bytes).
-        QByteArray assetSha256;
-    };
-
-    // installPermission, when set, is asked before the installer starts.
-    Updater(QWidget* parent, std::function<bool()> installPermission);
-
-    void check(bool silent);
+    // Ignored while a check is under way: the running one reports.
+    void check(CheckTrigger trigger);
+    // A check at start-up when the user leaves it on.
     void checkAtStartup();
     bool isChecking() const { return busy; }
+
+    // The user's choice not to be told of this release at start-up again
+    // (a check then reports it as Skipped); unskip forgets the choice when
+    // it names this release.
+    static void skip(const Release& release);
+    static void unskip(const Release& release);
+
+    // Fetches the release's installer into downloadFolder() and checks it
+    // against the size and digest the release states. Reports through
+    // downloadProgress and then downloadFinished or downloadFailed; ignored
+    // while a download is under way.
+    void startDownload(const Release& release);
+    void cancelDownload();
+    bool isDownloading() const { return download != nullptr; }
+
+    // Starts the installer at path, which must be the verified download of
+    // release (installerPath(release), with the size and digest the release
+    // states): the updater hands nothing else to the system. Reports
+    // installerStarted or installFailed.
+    void install(const Release& release, const QString& path);
 
     static bool autoCheckEnabled();
     static void setAutoCheckEnabled(bool enabled);
 
     static Version parseVersion(const QString& text);
-    static bool parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, QString* error);
+    // Reads the service's answer; on failure error gets an UnreadableAnswer.
+    static bool parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, Error* error);
     static QString displayVersion(const Version& version);
     static QNetworkRequest makeRequest(const QUrl& url);
 
@@ -77,27 +170,49 @@ public:
     static InstallerKind platformInstallerKind();
     // The private folder downloads go to; created owner-only on demand.
     static QString downloadFolder();
+    // Where the release's installer is saved once it is verified.
+    static QString installerPath(const Release& release);
     // The release notes as the offer shows them: trimmed, and cut at a
     // character boundary when long.
     static QString releaseNotes(const QString& body);
-
-    void startDownload(const Release& release);
-    void install(const Release& release, const QString& path);
+    // Only http and https addresses with a host are handed to a browser.
+    static bool isWebAddress(const QUrl& url);
+    // The page to open for a release: its own page when the answer named a
+    // web address, else the project's home page.
+    static QUrl releasePage(const Release& release);
 
     // Largest answer of the check and largest installer accepted.
     static constexpr qint64 maxAnswerBytes = 4 * 1024 * 1024;
     static constexpr qint64 maxAssetBytes = qint64(1) << 30;
 
-private:
-    void onCheckFinished(QNetworkReply* reply, bool silent, bool tooLarge);
-    void handleAnswer(const QByteArray& answer, bool silent);
-    // Runs the offer; true when the user asks to install (or open the page).
-    bool offer(const Release& release, bool* skip, bool skipped);
-    void openPage(const Release& release);
-    QWidget* dialogParent() const { return parentWidget.data(); }
+signals:
+    void checkFinished(const qv::update::CheckResult& result);
+    // total: the size the server or the release states; 0 when neither does.
+    void downloadProgress(qint64 received, qint64 total);
+    // path: the verified installer, installerPath(release).
+    void downloadFinished(const qv::update::Release& release, const QString& path);
+    // Nothing of a failed download stays on disk, except a complete and
+    // verified one that could not take its name (CannotRename).
+    void downloadFailed(const qv::update::Release& release, const qv::update::Error& error);
+    // The program should end now, so the installer can replace it.
+    void installerStarted(const QString& path);
+    void installFailed(const QString& path, const qv::update::Error& error);
 
-    QPointer<QWidget> parentWidget;
-    std::function<bool()> installPermission;
+private:
+    struct Download;
+
+    void finishCheck(QNetworkReply* reply, CheckTrigger trigger, bool tooLarge);
+    CheckResult readAnswer(const QByteArray& answer) const;
+    void finishDownload();
+    void failDownload(const Error& error);
+
     QNetworkAccessManager* network = nullptr;
     bool busy = false;
+    std::unique_ptr<Download> download;
 };
+
+} // namespace qv::update
+
+Q_DECLARE_METATYPE(qv::update::CheckResult)
+Q_DECLARE_METATYPE(qv::update::Release)
+Q_DECLARE_METATYPE(qv::update::Error)

@@ -756,11 +756,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation type="unfinished"></translation>

@@ -756,11 +756,6 @@
         <translation>Die heruntergeladene Datei konnte nicht in %1 umbenannt werden.</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Installation verschoben. Die Datei liegt bereit: %1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>Das Installationsprogramm konnte nicht gestartet werden: %1</translation>

@@ -756,11 +756,6 @@
         <translation>No se pudo cambiar el nombre del archivo descargado a %1.</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Instalación aplazada. El archivo está listo: %1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>No se pudo iniciar el instalador: %1</translation>

@@ -756,11 +756,6 @@
         <translation>Impossible de renommer le fichier téléchargé en %1.</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Installation reportée. Le fichier est prêt : %1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>Impossible de lancer le programme d'installation : %1</translation>

@@ -756,11 +756,6 @@
         <translation>Impossibile rinominare il file scaricato in %1.</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Installazione rimandata. Il file è pronto: %1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>Impossibile avviare il programma di installazione: %1</translation>

@@ -756,11 +756,6 @@
         <translation>ダウンロードしたファイルの名前を %1 に変更できませんでした。</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>インストールを延期しました。ファイルは準備できています：%1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>インストーラーを起動できませんでした：%1</translation>

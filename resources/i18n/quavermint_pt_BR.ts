@@ -756,11 +756,6 @@
         <translation>Não foi possível renomear o arquivo baixado para %1.</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Instalação adiada. O arquivo está pronto: %1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>Não foi possível iniciar o instalador: %1</translation>

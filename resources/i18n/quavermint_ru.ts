@@ -756,11 +756,6 @@
         <translation>Не удалось переименовать загруженный файл в %1.</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Установка отложена. Файл готов: %1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>Не удалось запустить установщик: %1</translation>

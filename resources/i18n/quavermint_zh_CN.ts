@@ -756,11 +756,6 @@
         <translation>无法将下载的文件重命名为 %1。</translation>
     </message>
     <message>
-        <source>Installation postponed. The file is ready: %1</source>
-        <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>已推迟安装。文件已准备好：%1</translation>
-    </message>
-    <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
         <translation>无法启动安装程序：%1</translation>

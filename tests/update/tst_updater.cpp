@@ -1,42 +1,37 @@
 #include "update/updater.h"
 
+#include "core/appinfo.h"
 #include "core/links.h"
 #include "tests/support/httpsserver.h"
-#include "tests/support/modalwatcher.h"
-#include "tests/support/urlcatcher.h"
 
-#include <QCheckBox>
 #include <QCryptographicHash>
-#include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QMessageBox>
 #include <QNetworkRequest>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
-#include <QTimer>
 
 using qv::testsupport::HttpResponse;
 using qv::testsupport::HttpsServer;
-using qv::testsupport::ModalWatcher;
-using qv::testsupport::UrlCatcher;
-using Kind = Updater::InstallerKind;
+using qv::update::CheckResult;
+using qv::update::CheckTrigger;
+using qv::update::Error;
+using qv::update::Release;
+using qv::update::Updater;
+using qv::update::Version;
+using Kind = qv::update::InstallerKind;
+using Outcome = CheckResult::Outcome;
 
-Q_DECLARE_METATYPE(Updater::InstallerKind)
+Q_DECLARE_METATYPE(qv::update::InstallerKind)
+Q_DECLARE_METATYPE(qv::update::CheckResult::Outcome)
+Q_DECLARE_METATYPE(qv::update::Error::Kind)
 
 namespace {
 
@@ -94,28 +89,20 @@ private:
     bool had;
 };
 
-QString labelTexts(const QWidget* widget)
+CheckResult checkResult(const QSignalSpy& spy, int index = 0)
 {
-    QStringList texts;
-    for (const QLabel* label : widget->findChildren<QLabel*>())
-        texts << label->text();
-    return texts.join(QLatin1Char('\n'));
+    return spy.at(index).at(0).value<CheckResult>();
 }
 
-QPushButton* buttonWithRole(QDialog* dialog, QDialogButtonBox::ButtonRole role)
+Error errorAt(const QSignalSpy& spy, int argument)
 {
-    auto* box = dialog->findChild<QDialogButtonBox*>();
-    if (!box)
-        return nullptr;
-    for (QAbstractButton* button : box->buttons()) {
-        if (box->buttonRole(button) == role)
-            return qobject_cast<QPushButton*>(button);
-    }
-    return nullptr;
+    return spy.at(0).at(argument).value<Error>();
 }
 
 } // namespace
 
+// The release check, download and hand-over to the installer, as the
+// updater reports them; what the user sees of them is tst_updatepresenter's.
 class UpdaterTest : public QObject
 {
     Q_OBJECT
@@ -134,35 +121,34 @@ private slots:
     void releaseNotes_data();
     void releaseNotes();
     void request();
+    void releasePage_data();
+    void releasePage();
 
     void checkOutcome_data();
     void checkOutcome();
     void skipping();
-    void notesShownSafely();
     void twoQuickChecks();
     void startupCheckFollowsSetting();
 
     void downloadRefused_data();
     void downloadRefused();
     void oversizeAbortedEarly();
-    void lateCancelLeavesNothing();
-    void installReplacesOldFile();
+    void cancelLeavesNothing();
+    void downloadReplacesOldFile();
     void pathTaken_data();
     void pathTaken();
     void installerStarts_data();
     void installerStarts();
-    void pageOffered_data();
-    void pageOffered();
+    void installRefusesOtherFiles_data();
+    void installRefusesOtherFiles();
 
 private:
     // A release of v0.0.3 whose AppImage the server serves at path.
-    Updater::Release servedRelease(const QString& path, const QByteArray& data) const;
+    Release servedRelease(const QString& path, const QByteArray& data) const;
     QStringList downloadFiles() const;
 
     QTemporaryDir dir;
     HttpsServer server;
-    UrlCatcher urls;
-    QWidget window;
 };
 
 void UpdaterTest::initTestCase()
@@ -185,32 +171,22 @@ void UpdaterTest::initTestCase()
     QVERIFY(imageFile.open(QIODevice::WriteOnly));
     imageFile.close();
     qputenv("APPIMAGE", QFile::encodeName(image));
-
-    // Nothing reaches a real browser.
-    for (const char* scheme : {"https", "http", "file", "javascript"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
-
-    window.resize(640, 480);
-    window.show();
 }
 
 void UpdaterTest::init()
 {
     QSettings().clear();
-    urls.opened.clear();
     QDir(Updater::downloadFolder()).removeRecursively();
 }
 
 void UpdaterTest::cleanupTestCase()
 {
-    for (const char* scheme : {"https", "http", "file", "javascript"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     QDir(Updater::downloadFolder()).removeRecursively();
 }
 
-Updater::Release UpdaterTest::servedRelease(const QString& path, const QByteArray& data) const
+Release UpdaterTest::servedRelease(const QString& path, const QByteArray& data) const
 {
-    Updater::Release release;
+    Release release;
     release.version = Updater::parseVersion(QStringLiteral("v0.0.3"));
     release.tag = QStringLiteral("v0.0.3");
     release.assetName = appImageName;
@@ -251,7 +227,7 @@ void UpdaterTest::parseVersion()
     QFETCH(int, major);
     QFETCH(int, minor);
     QFETCH(int, patch);
-    const Updater::Version version = Updater::parseVersion(text);
+    const Version version = Updater::parseVersion(text);
     QCOMPARE(version.major, major);
     QCOMPARE(version.minor, minor);
     QCOMPARE(version.patch, patch);
@@ -275,6 +251,9 @@ void UpdaterTest::displayVersion()
     QFETCH(QString, tag);
     QFETCH(QString, shown);
     QCOMPARE(Updater::displayVersion(Updater::parseVersion(tag)), shown);
+    // The build shows its own version by the same rule.
+    if (Updater::parseVersion(tag).text() == qv::applicationVersion())
+        QCOMPARE(qv::displayVersion(), shown);
 }
 
 void UpdaterTest::parseRelease_data()
@@ -393,16 +372,17 @@ void UpdaterTest::parseRelease()
     ScopedEnvironment plain("QUAVERMINT_UPDATE_URL",
                             QStringLiteral("http://127.0.0.1:%1/latest").arg(https.port()).toUtf8());
 
-    Updater::Release release;
-    QString message;
-    QCOMPARE(Updater::parseRelease(answer, kind, &release, &message), error.isEmpty());
-    QCOMPARE(message, error);
+    Release release;
+    Error problem;
+    QCOMPARE(Updater::parseRelease(answer, kind, &release, &problem), error.isEmpty());
+    QCOMPARE(problem.kind, error.isEmpty() ? Error::Kind::None : Error::Kind::UnreadableAnswer);
+    QCOMPARE(problem.detail, error);
     if (!error.isEmpty())
         return;
     QCOMPARE(release.tag, QStringLiteral("v0.0.3"));
     QCOMPARE(release.assetName, assetName);
     QCOMPARE(release.assetSize, assetSize);
-    QCOMPARE(release.assetUrl.isEmpty(), assetName.isEmpty());
+    QCOMPARE(release.hasInstaller(), !assetName.isEmpty());
     QCOMPARE(release.assetSha256.size(), assetName.isEmpty() ? 0 : 32);
 }
 
@@ -446,15 +426,39 @@ void UpdaterTest::request()
                       .arg(QLatin1String(qv::core::projectRepository))));
 }
 
+void UpdaterTest::releasePage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opened");
+
+    const QString home = QString::fromLatin1(qv::core::homePageAddress);
+    const QString release = QStringLiteral("https://example.org/releases/v0.0.3");
+    QTest::newRow("release page") << release << release;
+    QTest::newRow("plain http page") << "http://example.org/r" << "http://example.org/r";
+    QTest::newRow("no page") << QString() << home;
+    QTest::newRow("script address") << "javascript:alert(1)" << home;
+    QTest::newRow("local file") << "file:///etc/passwd" << home;
+    QTest::newRow("no host") << "https:///releases" << home;
+}
+
+void UpdaterTest::releasePage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opened);
+    Release release;
+    release.pageUrl = page;
+    QCOMPARE(Updater::releasePage(release), QUrl(opened));
+}
+
 void UpdaterTest::checkOutcome_data()
 {
     QTest::addColumn<QString>("address"); // empty: the test server's "/latest"
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<bool>("silent");
-    QTest::addColumn<QString>("kind"); // what the user sees; empty: nothing
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("text"); // a message box's text, or the offer's headline
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<Error::Kind>("error");
+    QTest::addColumn<QString>("detail"); // how the error's detail starts
+    QTest::addColumn<QString>("tag");    // of the release read
 
     // A port nothing listens on.
     QTcpServer closed;
@@ -462,50 +466,34 @@ void UpdaterTest::checkOutcome_data()
     const QString refused = QStringLiteral("https://127.0.0.1:%1/latest").arg(closed.serverPort());
     closed.close();
 
-    struct Row
-    {
-        const char* name;
-        QString address;
-        int status;
-        QByteArray answer;
-        QString kind;
-        QString title;
-        QString text;
-        bool alsoSilent; // the silent check shows it too
-    };
-    const QString readError = QStringLiteral("The server's answer could not be read: %1");
-    const QString upToDate = QStringLiteral("Quavermint is up to date (version alpha 0.02).");
-    const QString headline = QStringLiteral("<b>Quavermint %1</b> is available.<br>You have version alpha 0.02.");
-    const QList<Row> rows = {
-        {"connection refused", refused, 200, {}, "warning", "Updates",
-         "Could not check for updates: Connection refused", false},
-        {"untrusted certificate", "untrusted", 200, {}, "warning", "Updates", "Could not check for updates: ", false},
-        {"redirect to plain http", "redirect", 200, {}, "warning", "Updates", "Could not check for updates: ", false},
-        {"no release published", {}, 404, "{}", "warning", "Updates",
-         "Could not check for updates: no version has been published yet.", false},
-        {"server error", {}, 500, "oops", "warning", "Updates", "Could not check for updates: ", false},
-        {"not json", {}, 200, "<html></html>", "warning", "Updates",
-         readError.arg("unreadable answer (illegal value)"), false},
-        {"draft", {}, 200, R"({"tag_name":"v0.0.3","draft":true})", "warning", "Updates",
-         readError.arg("draft release"), false},
-        {"unreadable tag", {}, 200, releaseAnswer("latest"), "warning", "Updates",
-         readError.arg("unreadable version number: \"latest\""), false},
-        {"answer past 4 MiB", {}, 200, QByteArray(4 * 1024 * 1024 + 1, ' '), "warning", "Updates",
-         readError.arg("answer larger than 4 MiB"), false},
-        {"same version", {}, 200, releaseAnswer("v0.0.2"), "information", "Updates", upToDate, false},
-        {"older version", {}, 200, releaseAnswer("v0.0.1"), "information", "Updates", upToDate, false},
-        {"next alpha", {}, 200, releaseAnswer("v0.0.3"), "dialog", "Update available", headline.arg("alpha 0.03"),
-         true},
-        {"minor release", {}, 200, releaseAnswer("0.1.0"), "dialog", "Update available", headline.arg("0.1.0"), true},
-    };
-    for (const Row& row : rows) {
-        for (const bool silent : {false, true}) {
-            const bool shown = !silent || row.alsoSilent;
-            QTest::addRow("%s, %s", row.name, silent ? "silent" : "manual")
-                << row.address << row.status << row.answer << silent << (shown ? row.kind : QString())
-                << (shown ? row.title : QString()) << (shown ? row.text : QString());
-        }
-    }
+    const Outcome failed = Outcome::Failed;
+    const Error::Kind unreadable = Error::Kind::UnreadableAnswer;
+    const Error::Kind none = Error::Kind::None;
+    QTest::newRow("connection refused") << refused << 200 << QByteArray() << failed << Error::Kind::Network
+                                        << "Connection refused" << "";
+    QTest::newRow("untrusted certificate") << "untrusted" << 200 << QByteArray() << failed << Error::Kind::Network
+                                           << "" << "";
+    QTest::newRow("redirect to plain http") << "redirect" << 200 << QByteArray() << failed << Error::Kind::Network
+                                            << "" << "";
+    QTest::newRow("no release published") << "" << 404 << QByteArray("{}") << failed << Error::Kind::NotPublished
+                                          << "" << "";
+    QTest::newRow("server error") << "" << 500 << QByteArray("oops") << failed << Error::Kind::Network << "" << "";
+    QTest::newRow("not json") << "" << 200 << QByteArray("<html></html>") << failed << unreadable
+                              << "unreadable answer (illegal value)" << "";
+    QTest::newRow("draft") << "" << 200 << QByteArray(R"({"tag_name":"v0.0.3","draft":true})") << failed
+                           << unreadable << "draft release" << "";
+    QTest::newRow("unreadable tag") << "" << 200 << releaseAnswer("latest") << failed << unreadable
+                                    << "unreadable version number: \"latest\"" << "";
+    QTest::newRow("answer past 4 MiB") << "" << 200 << QByteArray(4 * 1024 * 1024 + 1, ' ') << failed << unreadable
+                                       << "answer larger than 4 MiB" << "";
+    QTest::newRow("same version") << "" << 200 << releaseAnswer("v0.0.2") << Outcome::UpToDate << none << ""
+                                  << "v0.0.2";
+    QTest::newRow("older version") << "" << 200 << releaseAnswer("v0.0.1") << Outcome::UpToDate << none << ""
+                                   << "v0.0.1";
+    QTest::newRow("next alpha") << "" << 200 << releaseAnswer("v0.0.3") << Outcome::NewerRelease << none << ""
+                                << "v0.0.3";
+    QTest::newRow("minor release") << "" << 200 << releaseAnswer("0.1.0") << Outcome::NewerRelease << none << ""
+                                   << "0.1.0";
 }
 
 void UpdaterTest::checkOutcome()
@@ -513,10 +501,10 @@ void UpdaterTest::checkOutcome()
     QFETCH(QString, address);
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
-    QFETCH(bool, silent);
-    QFETCH(QString, kind);
-    QFETCH(QString, title);
-    QFETCH(QString, text);
+    QFETCH(Outcome, outcome);
+    QFETCH(Error::Kind, error);
+    QFETCH(QString, detail);
+    QFETCH(QString, tag);
 
     // Servers that would offer v0.0.3 if the updater trusted them.
     HttpsServer untrusted(HttpsServer::Mode::Untrusted);
@@ -537,29 +525,25 @@ void UpdaterTest::checkOutcome()
                           address.isEmpty() ? server.url(QStringLiteral("/latest")).toEncoded() : address.toUtf8());
     server.setResponse(QStringLiteral("/latest"), {status, answer});
 
-    ModalWatcher watcher;
-    QString headline;
-    watcher.setHandler([&headline](QDialog* dialog) {
-        if (!qobject_cast<QMessageBox*>(dialog))
-            headline = dialog->findChild<QLabel*>()->text();
-    });
-    Updater updater(&window, [] { return false; });
-    updater.check(silent);
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    updater.check(CheckTrigger::User);
     QVERIFY(updater.isChecking());
-    QTRY_VERIFY_WITH_TIMEOUT(!updater.isChecking(), 20000);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!updater.isChecking());
+    QCOMPARE(finished.size(), 1);
 
+    const CheckResult result = checkResult(finished);
+    QCOMPARE(result.trigger, CheckTrigger::User);
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.error.kind, error);
+    if (error == Error::Kind::None)
+        QVERIFY(result.error.detail.isEmpty());
+    else if (error == Error::Kind::Network)
+        QVERIFY(!result.error.detail.isEmpty());
+    QVERIFY2(result.error.detail.startsWith(detail) || detail.isEmpty(), qPrintable(result.error.detail));
+    QCOMPARE(result.release.tag, tag);
     QCOMPARE(plain.requestCount(QStringLiteral("/latest")), 0);
-    if (kind.isEmpty()) {
-        QCOMPARE(watcher.seen.size(), 0);
-        return;
-    }
-    QCOMPARE(watcher.seen.size(), 1);
-    QCOMPARE(watcher.seen.at(0).kind, kind);
-    QCOMPARE(watcher.seen.at(0).title, title);
-    if (kind == QLatin1String("dialog"))
-        QCOMPARE(headline, text);
-    else
-        QVERIFY2(watcher.seen.at(0).text.startsWith(text), qPrintable(watcher.seen.at(0).text));
     // Only an answer that was read counts as a check.
     QCOMPARE(QSettings().contains(QStringLiteral("update/lastCheck")),
              status == 200 && address.isEmpty() && answer.size() <= Updater::maxAnswerBytes);
@@ -568,112 +552,54 @@ void UpdaterTest::checkOutcome()
 void UpdaterTest::skipping()
 {
     server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.3"))});
-    Updater updater(&window, [] { return false; });
-    ModalWatcher watcher;
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    const auto check = [&](CheckTrigger trigger) {
+        finished.clear();
+        updater.check(trigger);
+        return finished.wait(20000) ? checkResult(finished) : CheckResult();
+    };
 
-    // Skipped: the start-up check stays quiet.
-    QSettings().setValue(QStringLiteral("update/skipped"), QStringLiteral("v0.0.3"));
-    updater.check(true);
-    QTRY_VERIFY(!updater.isChecking());
-    QCOMPARE(watcher.seen.size(), 0);
-
-    // A manual check offers it with the box checked; unchecking switches the
-    // buttons back, and leaving unchecked forgets the skip.
-    QStringList steps;
-    watcher.setHandler([&steps](QDialog* dialog) {
-        auto* skip = dialog->findChild<QCheckBox*>();
-        QPushButton* install = buttonWithRole(dialog, QDialogButtonBox::AcceptRole);
-        QPushButton* later = buttonWithRole(dialog, QDialogButtonBox::RejectRole);
-        const auto note = [&] {
-            steps << QStringLiteral("%1 %2 %3 %4")
-                         .arg(skip->isChecked() ? "skip" : "offer", install->text(),
-                              install->isEnabled() ? "enabled" : "disabled", later->text());
-        };
-        note();
-        skip->setChecked(false);
-        note();
-        later->click();
-    });
-    updater.check(false);
-    QTRY_VERIFY(!updater.isChecking());
-    QCOMPARE(steps, QStringList({"skip Open the release page disabled Close",
-                                 "offer Open the release page enabled Later"}));
-    QVERIFY(!QSettings().contains(QStringLiteral("update/skipped")));
-
-    // Checking the box and closing stores the exact tag.
-    watcher.setHandler([](QDialog* dialog) {
-        dialog->findChild<QCheckBox*>()->setChecked(true);
-        buttonWithRole(dialog, QDialogButtonBox::RejectRole)->click();
-    });
-    updater.check(true);
-    QTRY_VERIFY(!updater.isChecking());
-    QCOMPARE(watcher.seen.size(), 2);
+    // The user's skip holds for both checks; what each shows is the window's.
+    Release skipped = check(CheckTrigger::User).release;
+    QCOMPARE(skipped.tag, QStringLiteral("v0.0.3"));
+    Updater::skip(skipped);
     QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), QStringLiteral("v0.0.3"));
+    for (const CheckTrigger trigger : {CheckTrigger::Startup, CheckTrigger::User}) {
+        const CheckResult result = check(trigger);
+        QCOMPARE(result.trigger, trigger);
+        QCOMPARE(result.outcome, Outcome::Skipped);
+        QCOMPARE(result.release.tag, QStringLiteral("v0.0.3"));
+    }
 
-    // Tags compare exactly: 0.0.3 is not the skipped v0.0.3.
-    watcher.setHandler({});
+    // Tags compare exactly: 0.0.3 is not the skipped v0.0.3, and forgetting
+    // its skip leaves the other's alone.
     server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("0.0.3"))});
-    updater.check(true);
-    QTRY_VERIFY(!updater.isChecking());
-    QCOMPARE(watcher.seen.size(), 3);
-    QCOMPARE(watcher.seen.at(2).title, QStringLiteral("Update available"));
+    const CheckResult other = check(CheckTrigger::Startup);
+    QCOMPARE(other.outcome, Outcome::NewerRelease);
+    Updater::unskip(other.release);
     QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), QStringLiteral("v0.0.3"));
-}
 
-void UpdaterTest::notesShownSafely()
-{
-    // A local file the notes point at: it must not be read.
-    const QString secret = dir.filePath(QStringLiteral("secret.png"));
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(secret));
-    const QString localImage = QUrl::fromLocalFile(secret).toString();
-
-    const QString body = QStringLiteral("Fixes <b>raw</b> markup.\n\n![pic](%1)\n\n"
-                                        "[web](https://example.org/notes) [script](javascript:alert(1)) "
-                                        "[file](file:///etc/passwd)\n\n")
-                             .arg(localImage)
-                         + QString(1500, u'x');
-    server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.3"), {}, body)});
-
-    QString shown;
-    QVariant image;
-    ModalWatcher watcher;
-    watcher.setHandler([&](QDialog* dialog) {
-        QVERIFY(labelTexts(dialog).contains(QStringLiteral("What's new:")));
-        auto* browser = dialog->findChild<QTextBrowser*>();
-        QVERIFY(browser);
-        QVERIFY(browser->minimumHeight() >= 220);
-        shown = browser->toPlainText();
-        image = browser->document()->resource(QTextDocument::ImageResource, QUrl(localImage));
-        for (const char* link : {"https://example.org/notes", "javascript:alert(1)", "file:///etc/passwd"})
-            emit browser->anchorClicked(QUrl(QString::fromLatin1(link)));
-    });
-    Updater updater(&window, [] { return false; });
-    updater.check(false);
-    QTRY_VERIFY(!updater.isChecking());
-    QCOMPARE(watcher.seen.size(), 1);
-
-    QVERIFY2(shown.contains(QStringLiteral("<b>raw</b>")), qPrintable(shown));
-    QVERIFY(shown.endsWith(QChar(0x2026)));
-    QVERIFY(!shown.contains(QString(1500, u'x')));
-    QVERIFY(image.value<QImage>().isNull());
-    QVERIFY(image.toByteArray().isEmpty());
-    QCOMPARE(urls.opened, QList<QUrl>({QUrl(QStringLiteral("https://example.org/notes"))}));
+    Updater::unskip(skipped);
+    QVERIFY(!QSettings().contains(QStringLiteral("update/skipped")));
+    server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.3"))});
+    QCOMPARE(check(CheckTrigger::Startup).outcome, Outcome::NewerRelease);
 }
 
 void UpdaterTest::twoQuickChecks()
 {
     server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.2"))});
     const int before = server.requestCount(QStringLiteral("/latest"));
-    ModalWatcher watcher;
-    Updater updater(&window, [] { return false; });
-    updater.check(false);
-    updater.check(false);
-    QTRY_VERIFY(!updater.isChecking());
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    updater.check(CheckTrigger::Startup);
+    updater.check(CheckTrigger::User);
+    QVERIFY(finished.wait(20000));
     QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);
+    // The running check answers, as it was asked.
+    QCOMPARE(checkResult(finished).trigger, CheckTrigger::Startup);
     QCOMPARE(server.requestCount(QStringLiteral("/latest")), before + 1);
-    QCOMPARE(watcher.seen.size(), 1);
     QCOMPARE(server.lastHeader(QStringLiteral("/latest"), "user-agent"), QByteArray("Quavermint/0.0.2"));
     QCOMPARE(server.lastHeader(QStringLiteral("/latest"), "accept"), QByteArray("application/vnd.github+json"));
 }
@@ -681,12 +607,15 @@ void UpdaterTest::twoQuickChecks()
 void UpdaterTest::startupCheckFollowsSetting()
 {
     server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.2"))});
-    Updater updater(&window, [] { return false; });
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::checkFinished);
     QVERIFY(Updater::autoCheckEnabled());
 
     int before = server.requestCount(QStringLiteral("/latest"));
     updater.checkAtStartup();
-    QTRY_VERIFY(!updater.isChecking());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(checkResult(finished).trigger, CheckTrigger::Startup);
+    QCOMPARE(checkResult(finished).outcome, Outcome::UpToDate);
     QCOMPARE(server.requestCount(QStringLiteral("/latest")), before + 1);
 
     Updater::setAutoCheckEnabled(false);
@@ -696,6 +625,7 @@ void UpdaterTest::startupCheckFollowsSetting()
     updater.checkAtStartup();
     QVERIFY(!updater.isChecking());
     QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);
     QCOMPARE(server.requestCount(QStringLiteral("/latest")), before);
 }
 
@@ -704,13 +634,15 @@ void UpdaterTest::downloadRefused_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<qint64>("sizeChange"); // stated size minus the real one
     QTest::addColumn<bool>("wrongDigest");
-    QTest::addColumn<QString>("detail");
+    QTest::addColumn<Error::Kind>("error");
+    QTest::addColumn<QString>("detail"); // empty: any
 
-    const QByteArray data(5000, 'i');
-    QTest::newRow("one byte short") << 200 << qint64(1) << false << "5000 bytes received out of 5001";
-    QTest::newRow("one byte over") << 200 << qint64(-1) << false << "5000 bytes received out of 4999";
-    QTest::newRow("digest mismatch") << 200 << qint64(0) << true << "SHA-256 mismatch";
-    QTest::newRow("server error") << 500 << qint64(0) << false << "";
+    QTest::newRow("one byte short") << 200 << qint64(1) << false << Error::Kind::Incomplete
+                                    << "5000 bytes received out of 5001";
+    QTest::newRow("one byte over") << 200 << qint64(-1) << false << Error::Kind::Incomplete
+                                   << "5000 bytes received out of 4999";
+    QTest::newRow("digest mismatch") << 200 << qint64(0) << true << Error::Kind::Incomplete << "SHA-256 mismatch";
+    QTest::newRow("server error") << 500 << qint64(0) << false << Error::Kind::Network << "";
 }
 
 void UpdaterTest::downloadRefused()
@@ -718,27 +650,30 @@ void UpdaterTest::downloadRefused()
     QFETCH(int, status);
     QFETCH(qint64, sizeChange);
     QFETCH(bool, wrongDigest);
+    QFETCH(Error::Kind, error);
     QFETCH(QString, detail);
 
     const QByteArray data(5000, 'i');
     server.setResponse(QStringLiteral("/refused"), {status, data});
-    Updater::Release release = servedRelease(QStringLiteral("/refused"), data);
+    Release release = servedRelease(QStringLiteral("/refused"), data);
     release.assetSize += sizeChange;
     if (wrongDigest)
         release.assetSha256[0] = char(release.assetSha256.at(0) ^ 1);
 
-    ModalWatcher watcher;
-    Updater updater(&window, [] { return false; });
+    Updater updater;
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
+    QSignalSpy finished(&updater, &Updater::downloadFinished);
     updater.startDownload(release);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 1, 20000);
-    QCOMPARE(watcher.seen.at(0).kind, QStringLiteral("warning"));
-    QCOMPARE(watcher.seen.at(0).title, QStringLiteral("Update"));
-    const QString text = watcher.seen.at(0).text;
+    QVERIFY(updater.isDownloading());
+    QVERIFY(failed.wait(20000));
+    QVERIFY(!updater.isDownloading());
+    QCOMPARE(failed.at(0).at(0).value<Release>().tag, release.tag);
+    QCOMPARE(errorAt(failed, 1).kind, error);
     if (detail.isEmpty())
-        QVERIFY2(text.startsWith(QStringLiteral("Incomplete download (")), qPrintable(text));
+        QVERIFY(!errorAt(failed, 1).detail.isEmpty());
     else
-        QCOMPARE(text, QStringLiteral("Incomplete download (%1). Nothing was changed.").arg(detail));
-    QTRY_VERIFY(!window.findChild<QProgressDialog*>());
+        QCOMPARE(errorAt(failed, 1).detail, detail);
+    QCOMPARE(finished.size(), 0);
     QCOMPARE(downloadFiles(), QStringList());
 }
 
@@ -750,24 +685,23 @@ void UpdaterTest::oversizeAbortedEarly()
     response.chunkSize = 16 * 1024;
     response.chunkIntervalMs = 5;
     server.setResponse(QStringLiteral("/oversize"), response);
-    Updater::Release release = servedRelease(QStringLiteral("/oversize"), data);
+    Release release = servedRelease(QStringLiteral("/oversize"), data);
     release.assetSize = 1000;
 
-    ModalWatcher watcher;
-    Updater updater(&window, [] { return false; });
+    Updater updater;
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
     updater.startDownload(release);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 1, 20000);
-    const QString text = watcher.seen.at(0).text;
-    QVERIFY2(text.startsWith(QStringLiteral("Incomplete download (")) && text.contains(QStringLiteral("out of 1000)")),
-             qPrintable(text));
-    QTRY_VERIFY(!window.findChild<QProgressDialog*>());
+    QVERIFY(failed.wait(20000));
+    const Error error = errorAt(failed, 1);
+    QCOMPARE(error.kind, Error::Kind::Incomplete);
+    QVERIFY2(error.detail.endsWith(QStringLiteral(" bytes received out of 1000")), qPrintable(error.detail));
     QCOMPARE(downloadFiles(), QStringList());
     QTest::qWait(200);
     QVERIFY2(server.bodyBytesSent(QStringLiteral("/oversize")) < data.size() / 4,
              qPrintable(QString::number(server.bodyBytesSent(QStringLiteral("/oversize")))));
 }
 
-void UpdaterTest::lateCancelLeavesNothing()
+void UpdaterTest::cancelLeavesNothing()
 {
     // Nine tenths arrive, slowly enough for the reply to report progress,
     // then the server waits.
@@ -778,62 +712,43 @@ void UpdaterTest::lateCancelLeavesNothing()
     response.chunkIntervalMs = 120;
     server.setResponse(QStringLiteral("/slow"), response);
 
-    ModalWatcher watcher;
-    Updater updater(&window, [] { return false; });
+    Updater updater;
+    QSignalSpy progress(&updater, &Updater::downloadProgress);
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
     updater.startDownload(servedRelease(QStringLiteral("/slow"), data));
-    QPointer<QProgressDialog> progress = window.findChild<QProgressDialog*>();
-    QVERIFY(progress);
-    QCOMPARE(progress->windowTitle(), QStringLiteral("Update"));
-    QCOMPARE(progress->labelText(), QStringLiteral("Downloading Quavermint alpha 0.03..."));
-    QTRY_VERIFY2_WITH_TIMEOUT(progress->value() >= 85, qPrintable(QStringLiteral("%1 %2").arg(progress->value()).arg(server.bodyBytesSent("/slow"))), 5000);
-    QVERIFY(progress->value() <= 100);
+    const auto received = [&progress] { return progress.isEmpty() ? qint64(0) : progress.last().at(0).toLongLong(); };
+    QTRY_VERIFY2_WITH_TIMEOUT(received() >= 170 * 1000, qPrintable(QString::number(received())), 10000);
+    for (const QList<QVariant>& step : std::as_const(progress))
+        QCOMPARE(step.at(1).toLongLong(), qint64(data.size()));
+    QCOMPARE(failed.size(), 0);
 
-    auto* cancel = progress->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
-    cancel->click();
-    QTRY_VERIFY(!progress);
-    QCOMPARE(watcher.seen.size(), 0);
+    updater.cancelDownload();
+    QTRY_COMPARE(failed.size(), 1);
+    QCOMPARE(errorAt(failed, 1).kind, Error::Kind::Canceled);
+    QVERIFY(!updater.isDownloading());
     QCOMPARE(downloadFiles(), QStringList());
 }
 
-void UpdaterTest::installReplacesOldFile()
+void UpdaterTest::downloadReplacesOldFile()
 {
     const QByteArray data("new installer\n");
-    server.setResponse(QStringLiteral("/latest"),
-                       {200, releaseAnswer(QStringLiteral("v0.0.3"),
-                                           {asset(appImageName, server.url(QStringLiteral("/new")).toString(),
-                                                  double(data.size()), sha256Digest(data))})});
     server.setResponse(QStringLiteral("/new"), {200, data});
+    const Release release = servedRelease(QStringLiteral("/new"), data);
 
     const QString target = QDir(Updater::downloadFolder()).filePath(appImageName);
+    QCOMPARE(Updater::installerPath(release), target);
     QFile old(target);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old installer, longer than the new one\n");
     old.close();
 
-    // The offer is accepted; the user's hook postpones the installation.
-    ModalWatcher watcher;
-    QString question;
-    watcher.setHandler([&question](QDialog* dialog) {
-        if (qobject_cast<QMessageBox*>(dialog))
-            return;
-        question = labelTexts(dialog);
-        buttonWithRole(dialog, QDialogButtonBox::AcceptRole)->click();
-    });
-    int asked = 0;
-    Updater updater(&window, [&asked] {
-        ++asked;
-        return false;
-    });
-    updater.check(false);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 2, 20000);
-    QVERIFY(question.contains(QStringLiteral("Install now? Quavermint will close and start again.")));
-    QCOMPARE(asked, 1);
-    QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("information"));
-    QCOMPARE(watcher.seen.at(1).title, QStringLiteral("Update"));
-    QCOMPARE(watcher.seen.at(1).text,
-             QStringLiteral("Installation postponed. The file is ready: %1").arg(QDir::toNativeSeparators(target)));
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::downloadFinished);
+    updater.startDownload(release);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.at(0).at(0).value<Release>().tag, release.tag);
+    QCOMPARE(finished.at(0).at(1).toString(), target);
+    QVERIFY(!updater.isDownloading());
     QCOMPARE(server.lastHeader(QStringLiteral("/new"), "accept"), QByteArray("application/octet-stream"));
 
     QFile file(target);
@@ -849,24 +764,20 @@ void UpdaterTest::installReplacesOldFile()
 void UpdaterTest::pathTaken_data()
 {
     QTest::addColumn<QString>("taken"); // a folder stands at this name
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<Error::Kind>("error");
     QTest::addColumn<QStringList>("left");
 
-    const QString target = QDir(Updater::downloadFolder()).filePath(appImageName);
-    QTest::newRow("download file") << appImageName + QStringLiteral(".part")
-                                   << QStringLiteral("Could not write %1: ").arg(QDir::toNativeSeparators(target))
+    QTest::newRow("download file") << appImageName + QStringLiteral(".part") << Error::Kind::CannotWrite
                                    << QStringList();
     // The complete download stays under its temporary name.
-    QTest::newRow("installer") << appImageName
-                               << QStringLiteral("Could not rename the downloaded file to %1.")
-                                      .arg(QDir::toNativeSeparators(target))
+    QTest::newRow("installer") << appImageName << Error::Kind::CannotRename
                                << QStringList({appImageName + QStringLiteral(".part")});
 }
 
 void UpdaterTest::pathTaken()
 {
     QFETCH(QString, taken);
-    QFETCH(QString, message);
+    QFETCH(Error::Kind, error);
     QFETCH(QStringList, left);
 
     const QByteArray data("installer");
@@ -874,14 +785,14 @@ void UpdaterTest::pathTaken()
     QDir folder(Updater::downloadFolder());
     QVERIFY(folder.mkpath(taken + QStringLiteral("/inside")));
 
-    ModalWatcher watcher;
-    Updater updater(&window, [] { return true; });
+    Updater updater;
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
     updater.startDownload(servedRelease(QStringLiteral("/taken"), data));
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 1, 20000);
-    QCOMPARE(watcher.seen.at(0).kind, QStringLiteral("warning"));
-    QCOMPARE(watcher.seen.at(0).title, QStringLiteral("Update"));
-    QVERIFY2(watcher.seen.at(0).text.startsWith(message), qPrintable(watcher.seen.at(0).text));
-    QTRY_VERIFY(!window.findChild<QProgressDialog*>());
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 20000);
+    QCOMPARE(errorAt(failed, 1).kind, error);
+    if (error == Error::Kind::CannotWrite)
+        QVERIFY(!errorAt(failed, 1).detail.isEmpty());
+    QVERIFY(!updater.isDownloading());
     QCOMPARE(downloadFiles(), left);
 }
 
@@ -902,107 +813,94 @@ void UpdaterTest::installerStarts()
     const QByteArray script = (runnable ? QByteArray("#!/bin/sh\n") : QByteArray("\x01\x02 not a program\n"))
                               + "echo ran > '" + QFile::encodeName(marker) + "'\n";
     server.setResponse(QStringLiteral("/installer"), {200, script});
+    const Release release = servedRelease(QStringLiteral("/installer"), script);
 
-    ModalWatcher watcher;
-    Updater updater(&window, [] { return true; });
-    // The updater quits the event loop once the installer runs; the test's
-    // own quit comes later and marks that it did not.
-    bool quitByTest = false;
-    QTimer::singleShot(0, &updater, [&] { updater.startDownload(servedRelease(QStringLiteral("/installer"), script)); });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    connect(&giveUp, &QTimer::timeout, this, [&quitByTest] {
-        quitByTest = true;
-        QCoreApplication::quit();
-    });
-    watcher.setHandler([&giveUp](QDialog*) { giveUp.start(300); });
-    giveUp.start(20000);
-    QCoreApplication::exec();
+    Updater updater;
+    QSignalSpy downloaded(&updater, &Updater::downloadFinished);
+    QSignalSpy started(&updater, &Updater::installerStarted);
+    QSignalSpy failed(&updater, &Updater::installFailed);
+    updater.startDownload(release);
+    QVERIFY(downloaded.wait(20000));
+    const QString path = downloaded.at(0).at(1).toString();
+    updater.install(release, path);
 
-    const QString target = QDir(Updater::downloadFolder()).filePath(appImageName);
     if (runnable) {
-        QVERIFY(!quitByTest);
-        QCOMPARE(watcher.seen.size(), 0);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.at(0).at(0).toString(), path);
+        QCOMPARE(failed.size(), 0);
         QTRY_VERIFY(QFile::exists(marker));
-        QCOMPARE(QFileInfo(target).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     } else {
-        QVERIFY(quitByTest);
-        QCOMPARE(watcher.seen.size(), 1);
-        QCOMPARE(watcher.seen.at(0).text,
-                 QStringLiteral("Could not start the installer: %1").arg(QDir::toNativeSeparators(target)));
-        QVERIFY(QFile::exists(target));
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), path);
+        QCOMPARE(errorAt(failed, 1).kind, Error::Kind::CannotStart);
+        QVERIFY(QFile::exists(path));
+        QTest::qWait(200);
         QVERIFY(!QFile::exists(marker));
     }
 }
 
-void UpdaterTest::pageOffered_data()
+void UpdaterTest::installRefusesOtherFiles_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<bool>("browser"); // the desktop can open web pages
-    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("detail"); // part of the error's detail
 
-    const QString home = QString::fromLatin1(qv::core::homePageAddress);
-    const QString release = QStringLiteral("https://example.org/releases/v0.0.3");
-    QTest::newRow("release page") << release << true << release;
-    QTest::newRow("no page") << QString() << true << home;
-    QTest::newRow("script address") << "javascript:alert(1)" << true << home;
-    QTest::newRow("local file") << "file:///etc/passwd" << true << home;
-    // The offscreen platform opens nothing by itself.
-    QTest::newRow("no browser") << release << false << QString();
+    QTest::newRow("file elsewhere") << "elsewhere" << "not the download of " + appImageName;
+    QTest::newRow("release without installer") << "no installer" << "the release has no installer";
+    QTest::newRow("file gone") << "removed" << "cannot be read";
+    QTest::newRow("byte added after the download") << "appended" << " bytes received out of ";
+    QTest::newRow("byte changed after the download") << "changed" << "SHA-256 mismatch";
 }
 
-void UpdaterTest::pageOffered()
+void UpdaterTest::installRefusesOtherFiles()
 {
-    QFETCH(QString, page);
-    QFETCH(bool, browser);
-    QFETCH(QString, opened);
+    QFETCH(QString, change);
+    QFETCH(QString, detail);
 
-    if (!browser)
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    const auto restore = qScopeGuard([this] {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "open");
-    });
+    const QString marker = dir.filePath(QStringLiteral("installer-ran"));
+    QFile::remove(marker);
+    const QByteArray script = "#!/bin/sh\necho ran > '" + QFile::encodeName(marker) + "'\n";
+    server.setResponse(QStringLiteral("/installer"), {200, script});
+    Release release = servedRelease(QStringLiteral("/installer"), script);
 
-    // A program that is not an AppImage offers the page only, even when the
-    // release has an AppImage.
-    ScopedEnvironment notAnImage("APPIMAGE", QByteArray());
-    const QByteArray data("x");
-    server.setResponse(QStringLiteral("/latest"),
-                       {200, releaseAnswer(QStringLiteral("v0.0.3"),
-                                           {asset(appImageName, server.url(QStringLiteral("/x")).toString(), 1,
-                                                  sha256Digest(data))},
-                                           QString(), page)});
-    QString question;
-    QString acceptText;
-    ModalWatcher watcher;
-    watcher.setHandler([&](QDialog* dialog) {
-        if (qobject_cast<QMessageBox*>(dialog))
-            return;
-        question = labelTexts(dialog);
-        QPushButton* accept = buttonWithRole(dialog, QDialogButtonBox::AcceptRole);
-        acceptText = accept->text();
-        accept->click();
-    });
-    Updater updater(&window, [] { return true; });
-    updater.check(false);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 2, 20000);
-    QVERIFY(question.contains(QStringLiteral("On Linux, Quavermint is updated by your package manager or from its "
-                                             "release page. Open the release page now?")));
-    QCOMPARE(acceptText, QStringLiteral("Open the release page"));
-    QCOMPARE(watcher.seen.at(1).title, QStringLiteral("Update"));
-    if (browser) {
-        QCOMPARE(urls.opened, QList<QUrl>({QUrl(opened)}));
-        QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("information"));
-        QCOMPARE(watcher.seen.at(1).text, QStringLiteral("The release page is open in your browser. "
-                                                         "Quit Quavermint before you install the new version."));
+    Updater updater;
+    QSignalSpy downloaded(&updater, &Updater::downloadFinished);
+    updater.startDownload(release);
+    QVERIFY(downloaded.wait(20000));
+    QString path = downloaded.at(0).at(1).toString();
+
+    if (change == QLatin1String("elsewhere")) {
+        const QString copy = dir.filePath(appImageName);
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(path, copy));
+        path = copy;
+    } else if (change == QLatin1String("no installer")) {
+        release.assetUrl.clear();
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(path));
     } else {
-        QCOMPARE(urls.opened, QList<QUrl>());
-        QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("warning"));
-        QCOMPARE(watcher.seen.at(1).text, QStringLiteral("Could not open the release page: %1").arg(page));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change == QLatin1String("appended"))
+            QVERIFY(file.seek(file.size()));
+        else
+            QVERIFY(file.seek(file.size() - 2));
+        QCOMPARE(file.write("#"), qint64(1));
     }
-    QCOMPARE(server.requestCount(QStringLiteral("/x")), 0);
+
+    QSignalSpy started(&updater, &Updater::installerStarted);
+    QSignalSpy failed(&updater, &Updater::installFailed);
+    updater.install(release, path);
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), path);
+    QCOMPARE(errorAt(failed, 1).kind, Error::Kind::NotTheDownload);
+    QVERIFY2(errorAt(failed, 1).detail.contains(detail), qPrintable(errorAt(failed, 1).detail));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(marker));
 }
 
-QTEST_MAIN(UpdaterTest)
+QTEST_GUILESS_MAIN(UpdaterTest)
 #include "tst_updater.moc"
