@@ -2,6 +2,7 @@
 
 #include "core/links.h"
 #include "tests/support/httpsserver.h"
+#include "tests/support/releaseanswer.h"
 #include "tests/support/modalwatcher.h"
 #include "tests/support/urlcatcher.h"
 #include "update/updater.h"
@@ -34,6 +35,9 @@
 
 using qv::testsupport::HttpResponse;
 using qv::testsupport::HttpsServer;
+using qv::testsupport::releaseAnswer;
+using qv::testsupport::ScopedEnvironment;
+using qv::testsupport::sha256Digest;
 using qv::testsupport::ModalWatcher;
 using qv::testsupport::UrlCatcher;
 using qv::update::CheckTrigger;
@@ -45,48 +49,6 @@ namespace {
 
 const QString appImageName = QStringLiteral("Quavermint-0.0.3-x86_64.AppImage");
 const QString latest = QStringLiteral("/latest");
-
-QString sha256Digest(const QByteArray& data)
-{
-    return QStringLiteral("sha256:")
-           + QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
-QByteArray releaseAnswer(const QString& tag, const QJsonArray& assets = {}, const QString& body = QString(),
-                         const QString& page = QStringLiteral("https://example.org/releases/tag"))
-{
-    QJsonObject object{{"tag_name", tag}, {"draft", false}, {"assets", assets}};
-    if (!body.isNull())
-        object.insert(QStringLiteral("body"), body);
-    if (!page.isNull())
-        object.insert(QStringLiteral("html_url"), page);
-    return QJsonDocument(object).toJson();
-}
-
-// Sets an environment variable for one scope.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : name(name)
-        , old(qgetenv(name))
-        , had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-
-private:
-    const char* name;
-    QByteArray old;
-    bool had;
-};
 
 QString labelTexts(const QWidget* widget)
 {

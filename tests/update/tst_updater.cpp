@@ -3,6 +3,7 @@
 #include "core/appinfo.h"
 #include "core/links.h"
 #include "tests/support/httpsserver.h"
+#include "tests/support/releaseanswer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +21,9 @@
 
 using qv::testsupport::HttpResponse;
 using qv::testsupport::HttpsServer;
+using qv::testsupport::releaseAnswer;
+using qv::testsupport::ScopedEnvironment;
+using qv::testsupport::sha256Digest;
 using qv::update::CheckResult;
 using qv::update::CheckTrigger;
 using qv::update::Error;
@@ -37,12 +41,6 @@ namespace {
 
 const QString appImageName = QStringLiteral("Quavermint-0.0.3-x86_64.AppImage");
 
-QString sha256Digest(const QByteArray& data)
-{
-    return QStringLiteral("sha256:")
-           + QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
 QJsonObject asset(const QString& name, const QString& url, const QJsonValue& size, const QJsonValue& digest)
 {
     QJsonObject object{{"name", name}, {"browser_download_url", url}};
@@ -52,42 +50,6 @@ QJsonObject asset(const QString& name, const QString& url, const QJsonValue& siz
         object.insert(QStringLiteral("digest"), digest);
     return object;
 }
-
-QByteArray releaseAnswer(const QString& tag, const QJsonArray& assets = {}, const QString& body = QString(),
-                         const QString& page = QStringLiteral("https://example.org/releases/tag"))
-{
-    QJsonObject object{{"tag_name", tag}, {"draft", false}, {"assets", assets}};
-    if (!body.isNull())
-        object.insert(QStringLiteral("body"), body);
-    if (!page.isNull())
-        object.insert(QStringLiteral("html_url"), page);
-    return QJsonDocument(object).toJson();
-}
-
-// Sets an environment variable for one scope.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : name(name)
-        , old(qgetenv(name))
-        , had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-
-private:
-    const char* name;
-    QByteArray old;
-    bool had;
-};
 
 CheckResult checkResult(const QSignalSpy& spy, int index = 0)
 {
