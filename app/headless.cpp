@@ -132,6 +132,19 @@ QString stateLine(const audio::Engine& engine)
     return QString();
 }
 
+QString problemLine(device::Problem kind, const QString& detail)
+{
+    switch (kind) {
+    case device::Problem::NoMidiSystem:
+        return QStringLiteral("Keyboard: no MIDI system is available (%1)").arg(detail);
+    case device::Problem::PortUnavailable:
+        return QStringLiteral("Keyboard: its port does not open; another program may be using it (%1)").arg(detail);
+    case device::Problem::Library:
+        break;
+    }
+    return QStringLiteral("Keyboard: %1").arg(detail);
+}
+
 // What a user at a terminal or in the system journal wants to know.
 void report(instrument::Instrument& played, QObject* context)
 {
@@ -147,7 +160,7 @@ void report(instrument::Instrument& played, QObject* context)
                     .arg(device.modelName()));
     });
     QObject::connect(&device, &device::MiniLabDevice::problem, context,
-                     [](const QString& message) { say(QStringLiteral("Keyboard: %1").arg(message)); });
+                     [](device::Problem kind, const QString& detail) { say(problemLine(kind, detail)); });
     QObject::connect(&engine, &audio::Engine::stateChanged, context, [&engine] {
         const QString line = stateLine(engine);
         if (!line.isEmpty())

@@ -7,8 +7,9 @@ namespace qv::device {
 void ErrorSink::fail(const std::string& text)
 {
     failed.store(true);
+    const Problem kind = opening.load() ? Problem::PortUnavailable : Problem::Library;
     QMetaObject::invokeMethod(
-        context, [report = report, message = QString::fromStdString(text)] { report(message); },
+        context, [report = report, kind, message = QString::fromStdString(text)] { report(kind, message); },
         Qt::QueuedConnection);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/problem.h"
+
 #include <rtmidi/RtMidi.h>
 
 #include <QObject>
@@ -23,7 +25,7 @@ namespace qv::device {
 // must go before its sink.
 struct ErrorSink
 {
-    using Report = std::function<void(const QString& message)>;
+    using Report = std::function<void(Problem kind, const QString& message)>;
 
     ErrorSink(QObject* context, Report report) : context(context), report(std::move(report)) {}
     ErrorSink(const ErrorSink&) = delete;
@@ -32,6 +34,19 @@ struct ErrorSink
     // What the callback does with an error; also for a failure that a test
     // makes up.
     void fail(const std::string& text);
+
+    // Marks the calls that open a port, on the thread that makes them.
+    class Opening
+    {
+    public:
+        explicit Opening(ErrorSink& sink) : sink(sink) { sink.opening.store(true); }
+        ~Opening() { sink.opening.store(false); }
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+
+    private:
+        ErrorSink& sink;
+    };
 
     // A new object of the library reporting here; null, with the library's
     // reason in error, when the library refuses.
@@ -55,6 +70,7 @@ struct ErrorSink
     // Lets a send find out that the library reported its failure through the
     // callback instead of raising it.
     std::atomic<bool> failed{false};
+    std::atomic<bool> opening{false};
 
 private:
     static void onMidiError(RtMidiError::Type type, const std::string& text, void* userData);

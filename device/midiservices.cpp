@@ -69,7 +69,7 @@ bool alsaSequencerAnswers(QString& error)
 
 MidiServices::MidiServices(QObject* parent)
     : QObject(parent)
-    , sink(this, [this](const QString& message) { emit problem(message); })
+    , sink(this, [this](Problem kind, const QString& message) { emit problem(kind, message); })
 {
 }
 
@@ -118,7 +118,8 @@ std::optional<MidiServices::Listing> MidiServices::listPorts(int api)
             first = std::move(listing);
     }
     if (!anyAnswer)
-        emit problem(firstError.isEmpty() ? QStringLiteral("No MIDI system available") : firstError);
+        emit problem(Problem::NoMidiSystem,
+                     firstError.isEmpty() ? QStringLiteral("No MIDI system available") : firstError);
     return first;
 }
 

@@ -53,8 +53,8 @@ public:
     // The ports of service api (a connection's), or, with anyService, of the
     // first service that lists ports, else of the first that answers.
     // Nothing when that service has no listing objects, or when no service
-    // answers: the latter is reported ("No MIDI system available" or the
-    // first service's own reason) through problem().
+    // answers: the latter is reported as Problem::NoMidiSystem (the detail:
+    // the first service's own reason, else "No MIDI system available").
     std::optional<Listing> listPorts(int api = anyService);
 
     // The port lists can change between a listing and an open (a port comes
@@ -75,7 +75,7 @@ public:
     void setMidiApisForTest(const QStringList& displayNames);
 
 Q_SIGNALS:
-    void problem(const QString& message);
+    void problem(qv::device::Problem kind, const QString& detail);
 
 private:
     // What lists one service's ports: the watch for JACK (in and out stay

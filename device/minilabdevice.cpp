@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace qv::device {
 
@@ -60,7 +62,7 @@ template <typename Midi>
 struct MidiPort
 {
     explicit MidiPort(MiniLabDevice* owner)
-        : sink(owner, [owner](const QString& message) { owner->reportProblem(message); })
+        : sink(owner, [owner](Problem kind, const QString& message) { owner->reportProblem(kind, message); })
     {
     }
 
@@ -118,6 +120,7 @@ MiniLabDevice::~MiniLabDevice()
 {
     if (!dropDeadJack(false))
         disconnectLink(false);
+    destroyClosedOutputs(true);
 }
 
 void MiniLabDevice::start()
@@ -186,12 +189,13 @@ void MiniLabDevice::setMidiApisForTest(const QStringList& displayNames)
 // The same failure repeats at every scan (a port that will not open, a
 // service that is missing) or every send: the user hears of it once, and
 // again only after a connection worked or the failure changed.
-void MiniLabDevice::reportProblem(const QString& text)
+void MiniLabDevice::reportProblem(Problem kind, const QString& detail)
 {
-    if (text == lastProblemText)
+    if (lastProblem == kind && detail == lastProblemDetail)
         return;
-    lastProblemText = text;
-    emit problem(text);
+    lastProblem = kind;
+    lastProblemDetail = detail;
+    emit problem(kind, detail);
 }
 
 bool MiniLabDevice::dropDeadJack(bool withSignals)
@@ -200,6 +204,9 @@ bool MiniLabDevice::dropDeadJack(bool withSignals)
         return false;
     if (isConnected() && connectedApi == RtMidi::UNIX_JACK)
         disconnectLink(withSignals, PortsDead);
+    for (ClosedOutput& closed : closedOutputs)
+        retire(closed.port);
+    closedOutputs.clear();
     services->dropJack();
     return true;
 }
@@ -211,6 +218,7 @@ void MiniLabDevice::scan()
     // (the audio output) has had time to let go of the old server as well.
     if (dropDeadJack())
         return;
+    destroyClosedOutputs(false);
     const std::optional<MidiServices::Listing> listing =
         services->listPorts(isConnected() ? connectedApi : MidiServices::anyService);
     if (!listing)
@@ -242,24 +250,57 @@ std::unique_ptr<MiniLabDevice::OutPort> MiniLabDevice::openOutputPort(const lab:
                                                                       int& openedIndex)
 {
     openedIndex = -1;
+    // Their clients' names are free again for the new one.
+    destroyClosedOutputs(true);
     QString error;
     auto port = makePort<RtMidiOut>(this, &error, RtMidi::Api(api), std::string(clientName));
     if (!port) {
-        reportProblem(error);
+        reportProblem(Problem::Library, error);
         return nullptr;
     }
     const int index = MidiServices::currentIndexOf(*port->midi, found.outputIndex, found.outputName);
     if (index < 0)
         return nullptr;
     try {
+        const ErrorSink::Opening opening(port->sink);
         port->midi->openPort(unsigned(index), ownOutputPort);
     } catch (const RtMidiError& e) {
-        reportProblem(QString::fromStdString(e.getMessage()));
+        reportProblem(Problem::PortUnavailable, QString::fromStdString(e.getMessage()));
     }
     if (!port->midi->isPortOpen())
         return nullptr;
     openedIndex = index;
     return port;
+}
+
+void MiniLabDevice::letGoOfOutput(std::unique_ptr<OutPort>& port)
+{
+    if (!port)
+        return;
+    if (port->midi->getCurrentApi() != RtMidi::UNIX_JACK) {
+        port.reset();
+        return;
+    }
+    // Waits until what was sent has left, then takes the port away.
+    port->midi->closePort();
+    // A callback is done within a cycle when the server is not starved;
+    // this leaves it several, and never less than the scheduler's worst.
+    const JackWatch* jack = services->jackWatch();
+    const int graceMs = std::clamp(4 * (jack ? jack->cycleMs() : 0), 50, 250);
+    closedOutputs.push_back(ClosedOutput{std::move(port), runClock.elapsed() + graceMs});
+}
+
+void MiniLabDevice::destroyClosedOutputs(bool wait)
+{
+    while (!closedOutputs.empty()) {
+        const qint64 left = closedOutputs.front().dueMs - runClock.elapsed();
+        if (left > 0) {
+            if (!wait)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(left));
+        }
+        closedOutputs.erase(closedOutputs.begin());
+    }
 }
 
 void MiniLabDevice::openLateOutput(const lab::PortMatch& found)
@@ -278,7 +319,7 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
     QString error;
     auto newInput = makePort<RtMidiIn>(this, &error, RtMidi::Api(api), std::string(clientName), inputQueueLimit);
     if (!newInput) {
-        reportProblem(error);
+        reportProblem(Problem::Library, error);
         return;
     }
     const int inputIndex = MidiServices::currentIndexOf(*newInput->midi, found.inputIndex, found.inputName);
@@ -293,9 +334,10 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
     try {
         newInput->midi->ignoreTypes(false, true, true);
         newInput->midi->setCallback(&MiniLabDevice::onMidiInput, newInput.get());
+        const ErrorSink::Opening opening(newInput->sink);
         newInput->midi->openPort(unsigned(inputIndex), ownInputPort);
     } catch (const RtMidiError& e) {
-        reportProblem(QString::fromStdString(e.getMessage()));
+        reportProblem(Problem::PortUnavailable, QString::fromStdString(e.getMessage()));
     }
     if (!newInput->midi->isPortOpen()) {
         // Destroying the input stops its thread; only then may the queue it
@@ -322,7 +364,7 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
     input.reset();
     if (inputQueue)
         inputQueue->close();
-    output.reset();
+    letGoOfOutput(output);
     input = std::move(newInput);
     inputQueue = queue;
     output = std::move(newOutput);
@@ -334,7 +376,8 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
     currentIdentity = lab::DeviceIdentity{};
     wrongMode = false;
     padBank = -1;
-    lastProblemText.clear();
+    lastProblem.reset();
+    lastProblemDetail.clear();
     // The display is about to be sent in full; the keep-alive counts from here.
     silenceClock.restart();
 
@@ -405,7 +448,7 @@ void MiniLabDevice::disconnectLink(bool withSignals, PortState ports)
         // The input goes first: destroying it stops its thread, after which
         // nothing pushes into the queue.
         input.reset();
-        output.reset();
+        letGoOfOutput(output);
     } else {
         retire(input);
         retire(output);
@@ -554,17 +597,8 @@ void MiniLabDevice::handleChannelMessage(const QByteArray& bytes)
 
     const int channel = (status & 0x0F) + 1;
     switch (status & 0xF0) {
-    case 0xA0: {
-        const int pad = lab::padOfPressure(model, status, data1);
-        if (pad >= 0)
-            emit padPressure(pad, data2);
-        return;
-    }
     case 0xB0:
         emit controlChanged(channel, data1, data2);
-        return;
-    case 0xD0:
-        emit pressureChanged(data1);
         return;
     case 0xE0:
         emit pitchBendChanged(lab::pitchBendValue(data1, data2));
@@ -735,7 +769,7 @@ bool MiniLabDevice::sendOne(const std::uint8_t* message, std::size_t size)
         if (!sendFault || !failForTest(message, size))
             output->midi->sendMessage(message, size);
     } catch (const RtMidiError& e) {
-        reportProblem(QString::fromStdString(e.getMessage()));
+        reportProblem(Problem::Library, QString::fromStdString(e.getMessage()));
         return false;
     }
     return !sink.failed.exchange(false);

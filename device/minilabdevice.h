@@ -4,6 +4,7 @@
 #include "device/labsupport/catalogue.h"
 #include "device/labsupport/decoding.h"
 #include "device/labsupport/identity.h"
+#include "device/problem.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,7 +134,6 @@ Q_SIGNALS:
     void identityReceived();
     void wrongModeChanged(bool wrongMode);
     void padChanged(int pad, int velocity);
-    void padPressure(int pad, int value);
     void padBankChanged(int bank);
     void knobChanged(int knob, int value, int delta);
     void faderChanged(int fader, int value);
@@ -142,9 +143,10 @@ Q_SIGNALS:
     void noteChanged(int note, int velocity, int channel);
     void pitchBendChanged(int value);
     void controlChanged(int channel, int controller, int value);
-    void pressureChanged(int value);
     void midiLogged(bool incoming, const QByteArray& bytes, const QString& meaning);
-    void problem(const QString& message);
+    // Once for each problem, until a connection works or the problem
+    // changes.
+    void problem(qv::device::Problem kind, const QString& detail);
 
 private:
     template <typename Midi>
@@ -173,6 +175,15 @@ private:
     // PortsDead: the ports' server is gone; they are retired, not closed,
     // and nothing is sent.
     void disconnectLink(bool withSignals, PortState ports = PortsAlive);
+    // The MIDI library's JACK output frees the buffer its process callback
+    // reads before it closes its JACK client: destroyed at once, a callback
+    // already under way may read freed memory. Such an output is closed at
+    // once (its port leaves the graph; no later callback reads the buffer)
+    // and destroyed once a callback under way has surely ended.
+    void letGoOfOutput(std::unique_ptr<OutPort>& port);
+    // The closed outputs whose time has come; with wait, all of them,
+    // waiting as long as that takes.
+    void destroyClosedOutputs(bool wait);
     void handleIncoming(const QByteArray& bytes);
     void handleSystemExclusive(const QByteArray& bytes);
     void handleChannelMessage(const QByteArray& bytes);
@@ -196,7 +207,7 @@ private:
     bool sendOne(const std::uint8_t* message, std::size_t size);
     // True when the test's fault made this send fail.
     bool failForTest(const std::uint8_t* message, std::size_t size);
-    void reportProblem(const QString& text);
+    void reportProblem(Problem kind, const QString& detail);
 
     // RtMidi's input callback; see the class comment.
     static void onMidiInput(double timeStamp, std::vector<unsigned char>* message, void* userData);
@@ -239,7 +250,14 @@ private:
     // What the controller is to show, sent again when the display is taken.
     ControllerState shown;
     int padBank = -1;
-    QString lastProblemText;
+    struct ClosedOutput
+    {
+        std::unique_ptr<OutPort> port;
+        qint64 dueMs;  // on runClock
+    };
+    std::vector<ClosedOutput> closedOutputs;
+    std::optional<Problem> lastProblem;
+    QString lastProblemDetail;
 
     // Null unless a test set a fault.
     std::unique_ptr<const SendFault> sendFault;

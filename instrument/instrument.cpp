@@ -48,7 +48,7 @@ Instrument::Instrument(QObject* parent)
     connectSoundRoute(*link, *sound);
     connect(link, &MiniLabDevice::connectedChanged, this, &Instrument::onConnectedChanged);
     connect(link, &MiniLabDevice::problem, this,
-            [this](const QString& message) { Q_EMIT logNote(QStringLiteral("Problem: %1").arg(message)); });
+            [this](device::Problem, const QString& detail) { Q_EMIT logNote(QStringLiteral("Problem: %1").arg(detail)); });
     connect(link, &MiniLabDevice::padChanged, this, &Instrument::onPad);
     connect(link, &MiniLabDevice::padBankChanged, this, &Instrument::onPadBank);
     connect(link, &MiniLabDevice::knobChanged, this, [this](int knob, int value, int) { onKnob(knob, value); });

@@ -3,6 +3,7 @@
 #include "core/appinfo.h"
 #include "core/messagebox.h"
 #include "device/labsupport/identity.h"
+#include "device/librarymessages.h"
 #include "device/minilabdevice.h"
 
 #include <QApplication>
@@ -217,6 +218,11 @@ QString DiagnosticDialog::reportText() const
                             QSysInfo::currentCpuArchitecture());
     text += QStringLiteral("MIDI: %1\n")
                 .arg(qv::device::MiniLabDevice::compiledMidiApis().join(QStringLiteral(", ")));
+    // What JACK or ALSA last complained about, which they would otherwise
+    // have printed where nobody looks.
+    const QString libraryError = qv::device::lastLibraryMessage().trimmed();
+    if (!libraryError.isEmpty())
+        text += QStringLiteral("Last library error: %1\n").arg(libraryError);
     if (!statusText.isEmpty())
         text += statusText + QLatin1Char('\n');
     if (device && device->isConnected()) {

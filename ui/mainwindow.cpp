@@ -150,7 +150,7 @@ void MainWindow::updateConnectionText()
     QString text;
     if (!device->isConnected()) {
         text = tr("Looking for your MiniLab 3... Plug it in with its USB cable.");
-        if (!lastProblem.isEmpty())
+        if (lastProblem)
             text += QLatin1Char('\n') + problemText();
     } else if (device->isWrongMode()) {
         text = tr("Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.")
@@ -169,21 +169,24 @@ void MainWindow::updateConnectionText()
 
 QString MainWindow::problemText() const
 {
-    // The MIDI library names the failing operation in its texts, as in
-    // "MidiInWinMM::openPort: error creating Windows MM MIDI input port.".
-    if (lastProblem.contains(QLatin1String("openPort"), Qt::CaseInsensitive))
+    switch (lastProblem.value_or(qv::device::Problem::Library)) {
+    case qv::device::Problem::PortUnavailable:
         return tr("The keyboard seems to be used by another program: close the other music software "
                   "(Analog Lab, your DAW...) then click Reconnect.");
-    if (lastProblem.contains(QLatin1String("No MIDI system"), Qt::CaseInsensitive))
+    case qv::device::Problem::NoMidiSystem:
         return tr("No MIDI system is available on this computer.");
-    return tr("MIDI problem: %1").arg(lastProblem);
+    case qv::device::Problem::Library:
+        break;
+    }
+    return tr("MIDI problem: %1").arg(lastProblemDetail);
 }
 
-void MainWindow::onProblem(const QString& message)
+void MainWindow::onProblem(qv::device::Problem kind, const QString& detail)
 {
-    // Kept as the library wrote it: the sentence is made in the language in
-    // effect each time the connection text is built.
-    lastProblem = message;
+    // Kept as it came: the sentence is made in the language in effect each
+    // time the connection text is built.
+    lastProblem = kind;
+    lastProblemDetail = detail;
     updateConnectionText();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "device/problem.h"
+
 #include <QMainWindow>
 #include <QPointer>
+
+#include <optional>
 
 namespace qv::audio {
 class Engine;
@@ -42,7 +46,7 @@ public:
     void startUp();
     void retranslate();
     void updateConnectionText();
-    void onProblem(const QString& message);
+    void onProblem(qv::device::Problem kind, const QString& detail);
     // Opens the MIDI diagnostic dialog, or brings the open one to the front.
     void openDiagnostic();
     void showAbout();
@@ -84,8 +88,9 @@ private:
     QLabel* connectionLabel = nullptr;
     QLabel* hintLabel = nullptr;
     QPushButton* reconnectButton = nullptr;
-    // The MIDI library's text of the last problem; empty when there is none.
-    QString lastProblem;
+    // The last problem, while not connected; the library's text with it.
+    std::optional<qv::device::Problem> lastProblem;
+    QString lastProblemDetail;
 
     QMenu* fileMenu = nullptr;
     QAction* quitAction = nullptr;

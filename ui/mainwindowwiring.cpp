@@ -62,7 +62,8 @@ void MainWindow::onConnectedChanged(bool connected)
 {
     surfaceView->setConnected(connected);
     if (connected) {
-        lastProblem.clear();
+        lastProblem.reset();
+        lastProblemDetail.clear();
         for (int pad = 0; pad < 16; ++pad)
             surfaceView->setPadColor(pad, Instrument::padIdleColor(pad));
     }

@@ -1,4 +1,4 @@
-#include "device/jackwatch.h"
+#include "device/errorsink.h"
 #include "device/librarymessages.h"
 #include "device/minilabdevice.h"
 
@@ -17,6 +17,7 @@
 #include <thread>
 
 using qv::device::MiniLabDevice;
+using qv::device::Problem;
 using qv::devicetest::VirtualController;
 
 namespace {
@@ -60,8 +61,6 @@ public:
                 [=](bool on) { add(QStringLiteral("wrongMode ") + flag(on)); });
         connect(device, &MiniLabDevice::padChanged, this,
                 [=](int pad, int velocity) { add(QStringLiteral("pad %1 %2").arg(pad).arg(velocity)); });
-        connect(device, &MiniLabDevice::padPressure, this,
-                [=](int pad, int value) { add(QStringLiteral("padPressure %1 %2").arg(pad).arg(value)); });
         connect(device, &MiniLabDevice::padBankChanged, this,
                 [=](int bank) { add(QStringLiteral("padBank %1").arg(bank)); });
         connect(device, &MiniLabDevice::knobChanged, this, [=](int knob, int value, int delta) {
@@ -83,16 +82,15 @@ public:
         connect(device, &MiniLabDevice::controlChanged, this, [=](int channel, int controller, int value) {
             add(QStringLiteral("control %1 %2 %3").arg(channel).arg(controller).arg(value));
         });
-        connect(device, &MiniLabDevice::pressureChanged, this,
-                [=](int value) { add(QStringLiteral("pressure %1").arg(value)); });
         connect(device, &MiniLabDevice::midiLogged, this,
                 [=](bool incoming, const QByteArray& bytes, const QString& meaning) {
                     add((incoming ? QStringLiteral("in: ") : QStringLiteral("out: ")) + meaning);
                     if (!incoming)
                         sent << bytes;
                 });
-        connect(device, &MiniLabDevice::problem, this,
-                [=](const QString& message) { add(QStringLiteral("problem: ") + message); });
+        connect(device, &MiniLabDevice::problem, this, [=](Problem kind, const QString& detail) {
+            add(QStringLiteral("problem %1: ").arg(int(kind)) + detail);
+        });
     }
 
     void clear()
@@ -134,7 +132,7 @@ private Q_SLOTS:
     void reconnectWhileFlooded();
     void outputShowsUpLater();
     void missingServiceReportedOnce();
-    void libraryMessagesAreKept();
+    void errorsWhileOpeningAreUnavailablePorts();
 
 private:
     std::unique_ptr<MiniLabDevice> makeDevice();
@@ -265,10 +263,10 @@ void MiniLabDeviceTest::incoming_data()
                        "in: Pitch bend 8191", "pitchBend 8191"};
     QTest::newRow("channel pressure and program change")
         << QStringList{"d030", "c005"}
-        << QStringList{"in: Channel pressure 48", "pressure 48", "in: Program change 6, channel 1"};
+        << QStringList{"in: Channel pressure 48", "in: Program change 6, channel 1"};
     QTest::newRow("pad pressure and key pressure")
         << QStringList{"a92432", "a93432"}
-        << QStringList{"in: Pad 1 pressure 50", "padPressure 0 50", "in: Key pressure 52 (E3) = 50"};
+        << QStringList{"in: Pad 1 pressure 50", "in: Key pressure 52 (E3) = 50"};
     QTest::newRow("system message") << QStringList{"f20000"} << QStringList{"in: System message"};
     QTest::newRow("identity reply")
         << QStringList{"f07e7f060200206b0200040201020304f7"}
@@ -514,14 +512,14 @@ void MiniLabDeviceTest::failedSendStopsBuffer()
     unit.clearReceived();
     device->reconnect();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral(
-                                 "problem: MidiOutTest::sendMessage: error sending MIDI message to port.")),
+                                 "problem %1: MidiOutTest::sendMessage: error sending MIDI message to port.").arg(int(Problem::Library))),
                              linkTimeoutMs);
     const QStringList expected{
         QStringLiteral("connected false"),
         QStringLiteral("connected true"),
         QStringLiteral("out: Identity request"),
         QStringLiteral("out: Display taken by Quavermint"),
-        QStringLiteral("problem: MidiOutTest::sendMessage: error sending MIDI message to port."),
+        QStringLiteral("problem %1: MidiOutTest::sendMessage: error sending MIDI message to port.").arg(int(Problem::Library)),
     };
     QCOMPARE(recorder.events, expected);
     // Neither the failed message nor the rest of its buffer went out.
@@ -748,17 +746,26 @@ void MiniLabDeviceTest::missingServiceReportedOnce()
     for (int i = 0; i < 3; ++i)
         device.scan();
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).at(0).toString(), QStringLiteral("No MIDI system available"));
+    QCOMPARE(problems.at(0).at(0).value<Problem>(), Problem::NoMidiSystem);
+    QCOMPARE(problems.at(0).at(1).toString(), QStringLiteral("No MIDI system available"));
 }
 
-void MiniLabDeviceTest::libraryMessagesAreKept()
+void MiniLabDeviceTest::errorsWhileOpeningAreUnavailablePorts()
 {
-    const QByteArray serverName = qgetenv("JACK_DEFAULT_SERVER");
-    qputenv("JACK_DEFAULT_SERVER", "quavermint-no-server");
-    const bool opened = qv::device::JackWatch::open("tst_watch") != nullptr;
-    qputenv("JACK_DEFAULT_SERVER", serverName);
-    QVERIFY(!opened);
-    QVERIFY(!qv::device::lastLibraryMessage().isEmpty());
+    // The library reports a port that does not open through the error
+    // callback, inside the open call, like any other error.
+    QObject context;
+    QList<QPair<Problem, QString>> reports;
+    qv::device::ErrorSink sink(&context, [&](Problem kind, const QString& detail) { reports.append({kind, detail}); });
+    {
+        const qv::device::ErrorSink::Opening opening(sink);
+        sink.fail("MidiInJack::openPort: JACK error creating port");
+    }
+    sink.fail("MidiOutJack::sendMessage: error sending MIDI message to port.");
+    QTRY_COMPARE(reports.size(), 2);
+    QCOMPARE(reports.at(0).first, Problem::PortUnavailable);
+    QCOMPARE(reports.at(0).second, QStringLiteral("MidiInJack::openPort: JACK error creating port"));
+    QCOMPARE(reports.at(1).first, Problem::Library);
 }
 
 QTEST_GUILESS_MAIN(MiniLabDeviceTest)

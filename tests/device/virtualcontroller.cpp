@@ -154,6 +154,13 @@ void VirtualController::unplug()
     // Destroying the input stops its thread; cancelling the callback of a
     // running input would race with it.
     sink.reset();
+    // The MIDI library's JACK output frees the buffer its process callback
+    // reads before it closes its client: its port goes first, and the
+    // object once no callback can still be reading.
+    if (source && watcher && !serverGone.load()) {
+        source->closePort();
+        waitForCycles(3);
+    }
     source.reset();
     if (watcher && !serverGone.load())
         waitFor([this] { return unitPorts(false).isEmpty() && unitPorts(true).isEmpty(); }) && waitForCycles(2);

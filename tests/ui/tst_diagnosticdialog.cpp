@@ -2,6 +2,8 @@
 // main window feeds it, with a virtual controller on a private JACK server.
 
 #include "core/language.h"
+#include "device/jackwatch.h"
+#include "device/librarymessages.h"
 #include "device/minilabdevice.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void lineFormat();
     void lineCap();
     void copyAllWithEmptyLog();
+    void libraryErrorInReport();
     void proposedFileName();
     void saveFolder_data();
     void saveFolder();
@@ -265,6 +268,22 @@ void DiagnosticDialogTest::copyAllWithEmptyLog()
     QVERIFY2(copied.endsWith(QStringLiteral("\nDevice: none\n\n")), qPrintable(copied));
 }
 
+void DiagnosticDialogTest::libraryErrorInReport()
+{
+    // libjack complains about a server it cannot reach; the report keeps it.
+    qv::device::takeLibraryMessages();
+    const QByteArray serverName = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", "quavermint-no-server");
+    const bool opened = qv::device::JackWatch::open("tst_watch") != nullptr;
+    qputenv("JACK_DEFAULT_SERVER", serverName);
+    QVERIFY(!opened);
+    const QString error = qv::device::lastLibraryMessage().trimmed();
+    QVERIFY(!error.isEmpty());
+    DiagnosticDialog dialog(nullptr);
+    const QString report = dialog.reportText();
+    QVERIFY2(report.contains(QStringLiteral("\nLast library error: %1\n").arg(error)), qPrintable(report));
+}
+
 void DiagnosticDialogTest::proposedFileName()
 {
     QCOMPARE(DiagnosticDialog::proposedFileName(QDateTime(QDate(2026, 3, 3), QTime(14, 5, 9))),
@@ -417,7 +436,8 @@ void DiagnosticDialogTest::oneDialogForTwoOpenings()
     window.openDiagnostic();
     auto* second = window.findChild<DiagnosticDialog*>();
     QVERIFY(second);
-    Q_EMIT instrument.device().problem(QStringLiteral("MidiOutAlsa::sendMessage: incomplete message!"));
+    Q_EMIT instrument.device().problem(qv::device::Problem::Library,
+                                       QStringLiteral("MidiOutAlsa::sendMessage: incomplete message!"));
     QVERIFY(hasLine(*second, QStringLiteral("---  Problem: MidiOutAlsa::sendMessage: incomplete message!")));
 }
 
@@ -497,7 +517,7 @@ void DiagnosticDialogTest::pauseKeepsNotes()
     const qsizetype midiBefore = midiLines();
 
     unit->send(QByteArray::fromHex("b05732"));
-    emit device->problem(QStringLiteral("MidiInJack: a test problem"));
+    emit device->problem(qv::device::Problem::Library, QStringLiteral("MidiInJack: a test problem"));
     unit->unplug();
     QTRY_VERIFY_WITH_TIMEOUT(!device->isConnected(), linkTimeoutMs);
     QVERIFY(hasLine(*dialog, QStringLiteral("---  Problem: MidiInJack: a test problem")));

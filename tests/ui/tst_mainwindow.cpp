@@ -74,6 +74,7 @@ QAction* findAction(const QMenuBar* bar, const QString& menuTitle, const QString
 }
 
 using qv::device::MiniLabDevice;
+using qv::device::Problem;
 using qv::devicetest::VirtualController;
 
 constexpr int linkTimeoutMs = 20000;
@@ -154,14 +155,15 @@ void MainWindowTest::quitClosesWindows()
 
 namespace {
 enum Unit { None, Full, InputOnly };
+using Reported = QList<QPair<Problem, QString>>;
 }
 
 void MainWindowTest::connectionText_data()
 {
     QTest::addColumn<int>("unit");
-    QTest::addColumn<QStringList>("problemsBefore");  // before the link starts
-    QTest::addColumn<QStringList>("messages");        // from the unit once connected, hex
-    QTest::addColumn<QStringList>("problemsAfter");
+    QTest::addColumn<Reported>("problemsBefore");  // before the link starts
+    QTest::addColumn<QStringList>("messages");     // from the unit once connected, hex
+    QTest::addColumn<Reported>("problemsAfter");
     QTest::addColumn<QString>("expected");
 
     const QString used = QStringLiteral("The keyboard seems to be used by another program: close the other music "
@@ -174,46 +176,49 @@ void MainWindowTest::connectionText_data()
     const QString wrongMode =
         QStringLiteral("Your MiniLab 3 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.");
 
-    QTest::newRow("looking") << int(None) << QStringList() << QStringList() << QStringList() << lookingFor;
+    const Reported portTaken{{Problem::PortUnavailable, "MidiInJack::openPort: JACK error creating port"}};
+
+    QTest::newRow("looking") << int(None) << Reported() << QStringList() << Reported() << lookingFor;
     QTest::newRow("looking, port taken by another program")
-        << int(None) << QStringList{"MidiInJack::openPort: JACK error creating port"} << QStringList()
-        << QStringList() << lookingFor + QLatin1Char('\n') + used;
-    QTest::newRow("looking, openPort in another letter case")
-        << int(None) << QStringList{"OPENPORT failed"} << QStringList() << QStringList()
-        << lookingFor + QLatin1Char('\n') + used;
+        << int(None) << portTaken << QStringList() << Reported() << lookingFor + QLatin1Char('\n') + used;
+    // The kind decides, not the library's words.
+    QTest::newRow("looking, a library text naming openPort")
+        << int(None) << Reported{{Problem::Library, "MidiInJack::openPort: warning"}} << QStringList() << Reported()
+        << lookingFor + QStringLiteral("\nMIDI problem: MidiInJack::openPort: warning");
     QTest::newRow("looking, no MIDI system")
-        << int(None) << QStringList{"No MIDI system available"} << QStringList() << QStringList()
-        << lookingFor + QStringLiteral("\nNo MIDI system is available on this computer.");
+        << int(None) << Reported{{Problem::NoMidiSystem, "No ALSA sequencer: No such file or directory"}}
+        << QStringList() << Reported() << lookingFor + QStringLiteral("\nNo MIDI system is available on this computer.");
     QTest::newRow("looking, other problem, the latest counts")
-        << int(None) << QStringList{"No MIDI system available", "MidiOutAlsa::sendMessage: incomplete message!"}
-        << QStringList() << QStringList()
+        << int(None)
+        << Reported{{Problem::NoMidiSystem, "No MIDI system available"},
+                    {Problem::Library, "MidiOutAlsa::sendMessage: incomplete message!"}}
+        << QStringList() << Reported()
         << lookingFor + QStringLiteral("\nMIDI problem: MidiOutAlsa::sendMessage: incomplete message!");
-    QTest::newRow("connected") << int(Full) << QStringList() << QStringList() << QStringList() << connected;
+    QTest::newRow("connected") << int(Full) << Reported() << QStringList() << Reported() << connected;
     QTest::newRow("connecting clears the problem")
-        << int(Full) << QStringList{"OPENPORT failed"} << QStringList() << QStringList() << connected;
+        << int(Full) << portTaken << QStringList() << Reported() << connected;
     QTest::newRow("problem while connected shows nothing")
-        << int(Full) << QStringList() << QStringList() << QStringList{"MidiInJack::openPort: JACK error"}
-        << connected;
-    QTest::newRow("firmware") << int(Full) << QStringList() << QStringList{identity} << QStringList()
+        << int(Full) << Reported() << QStringList() << portTaken << connected;
+    QTest::newRow("firmware") << int(Full) << Reported() << QStringList{identity} << Reported()
                               << connected + QStringLiteral(" Firmware 4.3.2.1.");
-    QTest::newRow("wrong mode") << int(Full) << QStringList() << QStringList{foreign} << QStringList() << wrongMode;
+    QTest::newRow("wrong mode") << int(Full) << Reported() << QStringList{foreign} << Reported() << wrongMode;
     QTest::newRow("wrong mode, firmware not shown")
-        << int(Full) << QStringList() << QStringList{identity, foreign} << QStringList() << wrongMode;
+        << int(Full) << Reported() << QStringList{identity, foreign} << Reported() << wrongMode;
     QTest::newRow("wrong mode ended")
-        << int(Full) << QStringList() << QStringList{foreign, programDaw} << QStringList() << connected;
-    QTest::newRow("no output") << int(InputOnly) << QStringList() << QStringList() << QStringList()
+        << int(Full) << Reported() << QStringList{foreign, programDaw} << Reported() << connected;
+    QTest::newRow("no output") << int(InputOnly) << Reported() << QStringList() << Reported()
                                << connected + noOutput;
     QTest::newRow("no output, firmware")
-        << int(InputOnly) << QStringList() << QStringList{identity} << QStringList()
+        << int(InputOnly) << Reported() << QStringList{identity} << Reported()
         << connected + QStringLiteral(" Firmware 4.3.2.1.") + noOutput;
 }
 
 void MainWindowTest::connectionText()
 {
     QFETCH(int, unit);
-    QFETCH(QStringList, problemsBefore);
+    QFETCH(Reported, problemsBefore);
     QFETCH(QStringList, messages);
-    QFETCH(QStringList, problemsAfter);
+    QFETCH(Reported, problemsAfter);
     QFETCH(QString, expected);
 
     qv::instrument::Instrument instrument;
@@ -221,8 +226,8 @@ void MainWindowTest::connectionText()
     MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
     QCOMPARE(connectionLabelText(window), lookingFor);
-    for (const QString& problem : problemsBefore)
-        emit device->problem(problem);
+    for (const auto& [kind, detail] : problemsBefore)
+        emit device->problem(kind, detail);
 
     std::unique_ptr<VirtualController> controller;
     if (unit != None) {
@@ -246,8 +251,8 @@ void MainWindowTest::connectionText()
         };
         QTRY_COMPARE_WITH_TIMEOUT(incoming(), int(messages.size()), linkTimeoutMs);
     }
-    for (const QString& problem : problemsAfter)
-        emit device->problem(problem);
+    for (const auto& [kind, detail] : problemsAfter)
+        emit device->problem(kind, detail);
 
     QCOMPARE(connectionLabelText(window), expected);
 }
@@ -277,21 +282,23 @@ void MainWindowTest::libraryProblemAfterUnplug()
 
 void MainWindowTest::problemFollowsLanguage_data()
 {
+    QTest::addColumn<Problem>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("sentence"); // source text; %1 = the message
 
     QTest::newRow("port taken by another program")
-        << "MidiInJack::openPort: JACK error creating port"
+        << Problem::PortUnavailable << "MidiInJack::openPort: JACK error creating port"
         << "The keyboard seems to be used by another program: close the other music software "
            "(Analog Lab, your DAW...) then click Reconnect.";
-    QTest::newRow("no MIDI system") << "No MIDI system available"
+    QTest::newRow("no MIDI system") << Problem::NoMidiSystem << "No MIDI system available"
                                     << "No MIDI system is available on this computer.";
     QTest::newRow("other problem, its detail kept")
-        << "MidiOutAlsa::sendMessage: incomplete message!" << "MIDI problem: %1";
+        << Problem::Library << "MidiOutAlsa::sendMessage: incomplete message!" << "MIDI problem: %1";
 }
 
 void MainWindowTest::problemFollowsLanguage()
 {
+    QFETCH(Problem, kind);
     QFETCH(QString, message);
     QFETCH(QString, sentence);
     const auto expected = [&] {
@@ -307,7 +314,7 @@ void MainWindowTest::problemFollowsLanguage()
     MainWindow window(instrument);
     MiniLabDevice* device = linkOf(instrument);
     QVERIFY(device);
-    emit device->problem(message);
+    emit device->problem(kind, message);
     const QString english = expected();
     QCOMPARE(connectionLabelText(window), english);
 

@@ -65,6 +65,13 @@ public:
         if (sink)
             sink->cancelCallback();
         sink.reset();
+        // The MIDI library's JACK output frees the buffer its process
+        // callback reads before it closes its client: the port goes first,
+        // the object once a callback under way has ended.
+        if (source) {
+            source->closePort();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         source.reset();
     }
 
