@@ -25,6 +25,8 @@
 
 #include <string>
 
+namespace qv::ui {
+
 namespace {
 
 // Long enough to gather a burst into one update of the list, short enough
@@ -295,3 +297,5 @@ bool DiagnosticDialog::saveTo(const QString& path)
     appendNote(tr("Saved to %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
+
+} // namespace qv::ui
