@@ -182,8 +182,8 @@ int runApplication(int& argc, char** argv)
     }
 
     auto instrument = std::make_unique<qv::instrument::Instrument>();
-    auto window = std::make_unique<MainWindow>(*instrument);
-    MainWindow* w = window.get();
+    auto window = std::make_unique<qv::ui::MainWindow>(*instrument);
+    qv::ui::MainWindow* w = window.get();
     presentMainWindow(w, splash.get(), splash ? clock.elapsed() : 0, [w] { w->startUp(); });
 
     const int code = QApplication::exec();

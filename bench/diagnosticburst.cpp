@@ -49,6 +49,8 @@
 
 using qv::device::MiniLabDevice;
 using qv::devicetest::VirtualController;
+using qv::ui::DiagnosticDialog;
+using qv::ui::MainWindow;
 
 namespace {
 

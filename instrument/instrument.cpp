@@ -20,15 +20,15 @@ QString asDisplayed(const QString& text)
 }
 
 // Display texts are looked up at run time; mark them for the translators.
-const char* const padText = QT_TRANSLATE_NOOP("MainWindow", "Pad %1, velocity %2");
-const char* const padsText = QT_TRANSLATE_NOOP("MainWindow", "Pads");
-const char* const bankBText = QT_TRANSLATE_NOOP("MainWindow", "Bank B: extra drums");
-const char* const bankAText = QT_TRANSLATE_NOOP("MainWindow", "Bank A: basic kit");
-const char* const knobText = QT_TRANSLATE_NOOP("MainWindow", "Knob %1");
-const char* const faderText = QT_TRANSLATE_NOOP("MainWindow", "Fader %1");
-const char* const noSoundsText = QT_TRANSLATE_NOOP("MainWindow", "No sounds");
-const char* const readyText = QT_TRANSLATE_NOOP("MainWindow", "Ready to play");
-const char* const noOutputText = QT_TRANSLATE_NOOP("MainWindow", "No sound output");
+const char* const padText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Pad %1, velocity %2");
+const char* const padsText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Pads");
+const char* const bankBText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Bank B: extra drums");
+const char* const bankAText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Bank A: basic kit");
+const char* const knobText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Knob %1");
+const char* const faderText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Fader %1");
+const char* const noSoundsText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sounds");
+const char* const readyText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Ready to play");
+const char* const noOutputText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sound output");
 
 const QString programName = QStringLiteral("Quavermint");
 

@@ -12,25 +12,25 @@ namespace qv::instrument {
 
 namespace {
 
-constexpr const char* context = "SoundPanel";
+constexpr const char* context = "qv::ui::SoundPanel";
 
 constexpr const char* familyNames[] = {
-    QT_TRANSLATE_NOOP("SoundPanel", "Pianos"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Chromatic percussion"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Organs"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Guitars"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Basses"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Strings"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Ensembles"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Brass"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Reeds"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Pipes and flutes"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Synth leads"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Synth pads"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Synth effects"),
-    QT_TRANSLATE_NOOP("SoundPanel", "World"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Percussion"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Sound effects"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Pianos"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Chromatic percussion"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Organs"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Guitars"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Basses"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Strings"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Ensembles"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Brass"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Reeds"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Pipes and flutes"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Synth leads"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Synth pads"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Synth effects"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "World"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Percussion"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Sound effects"),
 };
 static_assert(std::size(familyNames) == qv::audio::familyCount);
 
@@ -38,39 +38,39 @@ static_assert(std::size(familyNames) == qv::audio::familyCount);
 // neighbours.
 constexpr int firstDrumNote = 35;
 constexpr const char* drumNames[] = {
-    QT_TRANSLATE_NOOP("SoundPanel", "Kick 2"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Kick"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Side stick"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Snare"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Hand clap"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Snare 2"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Low floor tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Closed hi-hat"),
-    QT_TRANSLATE_NOOP("SoundPanel", "High floor tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Pedal hi-hat"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Low tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Open hi-hat"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Low-mid tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "High-mid tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Crash cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "High tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Ride cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Chinese cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Ride bell"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Tambourine"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Splash cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Cowbell"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Crash cymbal 2"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Kick 2"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Kick"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Side stick"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Snare"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Hand clap"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Snare 2"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Low floor tom"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Closed hi-hat"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "High floor tom"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Pedal hi-hat"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Low tom"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Open hi-hat"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Low-mid tom"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "High-mid tom"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Crash cymbal"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "High tom"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Ride cymbal"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Chinese cymbal"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Ride bell"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Tambourine"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Splash cymbal"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Cowbell"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Crash cymbal 2"),
 };
 static_assert(std::size(drumNames) == 57 - firstDrumNote + 1);
 
 constexpr const char* levelNames[] = {
-    QT_TRANSLATE_NOOP("SoundPanel", "Volume"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Reverb"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Chorus"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Drums"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Keys volume"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Volume"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Reverb"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Chorus"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Drums"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Keys volume"),
+    QT_TRANSLATE_NOOP("qv::ui::SoundPanel", "Keys pan"),
 };
 static_assert(std::size(levelNames) == qv::audio::Engine::levelCount);
 
@@ -113,19 +113,19 @@ QString buttonName(int csButton, bool forDisplay)
 {
     const char* source = nullptr;
     switch (csButton) {
-    case 25: source = QT_TRANSLATE_NOOP("MainWindow", "Play"); break;
-    case 26: source = QT_TRANSLATE_NOOP("MainWindow", "Stop"); break;
-    case 27: source = QT_TRANSLATE_NOOP("MainWindow", "Record"); break;
-    case 28: source = QT_TRANSLATE_NOOP("MainWindow", "Loop"); break;
-    case 33: source = QT_TRANSLATE_NOOP("MainWindow", "Tap tempo"); break;
+    case 25: source = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Play"); break;
+    case 26: source = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Stop"); break;
+    case 27: source = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Record"); break;
+    case 28: source = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Loop"); break;
+    case 33: source = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Tap tempo"); break;
     default: return QString::number(csButton);
     }
-    return translateName("MainWindow", source, forDisplay);
+    return translateName("qv::ui::MainWindow", source, forDisplay);
 }
 
 QString displayTr(const char* source)
 {
-    return translateName("MainWindow", source, true);
+    return translateName("qv::ui::MainWindow", source, true);
 }
 
 } // namespace qv::instrument

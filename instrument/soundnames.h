@@ -5,9 +5,10 @@
 namespace qv::instrument {
 
 // Names of the General MIDI families, the drums of the pads and the mix
-// levels, translated in the context "SoundPanel", and the display's own
-// texts, translated in the context "MainWindow". The sound panel and the
-// instrument (which writes them to the controller's display) share them.
+// levels, translated in the context "qv::ui::SoundPanel", and the display's
+// own texts, translated in the context "qv::ui::MainWindow". The sound panel
+// and the instrument (which writes them to the controller's display) share
+// them.
 //
 // With `forDisplay` set, a translation that the controller's display cannot
 // render falls back to the English text, so the window's drawn display and
@@ -32,7 +33,8 @@ QString buttonName(int csButton, bool forDisplay);
 // translation.
 QString translateName(const char* context, const char* source, bool forDisplay);
 
-// A display text of the context "MainWindow", as the controller can show it.
+// A display text of the context "qv::ui::MainWindow", as the controller can
+// show it.
 QString displayTr(const char* source);
 
 } // namespace qv::instrument

@@ -26,6 +26,8 @@
 
 #include <string>
 
+namespace qv::ui {
+
 namespace {
 
 // Long enough to gather a burst into one update of the list, short enough
@@ -301,3 +303,5 @@ bool DiagnosticDialog::saveTo(const QString& path)
     appendNote(tr("Saved to %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
+
+} // namespace qv::ui

@@ -18,6 +18,8 @@ namespace qv::device {
 class MiniLabDevice;
 }
 
+namespace qv::ui {
+
 // The program's live log while it is open: every MIDI message exchanged with
 // the controller with its meaning, time-stamped notes (problems, connection
 // changes, the audio status every second), and a report on the program, the
@@ -91,3 +93,5 @@ private:
     QStringList pendingLines;
     QTimer* flushTimer = nullptr;
 };
+
+} // namespace qv::ui

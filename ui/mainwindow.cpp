@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace qv::ui {
+
 MainWindow::MainWindow(qv::instrument::Instrument& played, QWidget* parent)
     : QMainWindow(parent)
     , instrument(played)
@@ -218,3 +220,5 @@ void MainWindow::changeEvent(QEvent* event)
         retranslate();
     QMainWindow::changeEvent(event);
 }
+
+} // namespace qv::ui

@@ -19,15 +19,18 @@ class Instrument;
 namespace qv::update {
 class Updater;
 }
-class DiagnosticDialog;
-class SoundPanel;
-class SurfaceView;
 
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
 class QPushButton;
+
+namespace qv::ui {
+
+class DiagnosticDialog;
+class SoundPanel;
+class SurfaceView;
 
 // The program's only main window: a view of the instrument it is given. It
 // lays out the header with the connection text, the sound panel, the drawn
@@ -110,3 +113,5 @@ private:
     QAction* reportProblemAction = nullptr;
     QAction* aboutAction = nullptr;
 };
+
+} // namespace qv::ui

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+namespace qv::ui {
+
 namespace {
 
 void openAddress(const char* address)
@@ -66,3 +68,5 @@ void MainWindow::showAbout()
     box.setEscapeButton(close);
     box.exec();
 }
+
+} // namespace qv::ui

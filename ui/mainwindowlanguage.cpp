@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QUrl>
 
+namespace qv::ui {
+
 void MainWindow::buildLanguageMenu()
 {
     languageMenu = menuBar()->addMenu(QString());
@@ -57,3 +59,5 @@ void MainWindow::retranslateLanguageMenu()
     automaticLanguageAction->setText(tr("Automatic (language of the system)"));
     helpTranslateAction->setText(tr("Help translate Quavermint..."));
 }
+
+} // namespace qv::ui

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QTimer>
 
+namespace qv::ui {
+
 void MainWindow::buildUpdateEntries()
 {
     new UpdatePresenter(*updater, this);
@@ -38,3 +40,5 @@ void MainWindow::scheduleStartupCheck()
 {
     QTimer::singleShot(3000, updater, [this] { updater->checkAtStartup(); });
 }
+
+} // namespace qv::ui

@@ -12,6 +12,8 @@
 #include "ui/diagnosticdialog.h"
 #include "ui/surfaceview.h"
 
+namespace qv::ui {
+
 using qv::device::MiniLabDevice;
 using qv::instrument::Instrument;
 
@@ -75,3 +77,5 @@ void MainWindow::appendDiagnosticNote(const QString& note)
     if (diagnostic)
         diagnostic->appendNote(note);
 }
+
+} // namespace qv::ui

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qv::ui {
+
 using qv::audio::Engine;
 using qv::instrument::familyName;
 using qv::instrument::levelName;
@@ -350,3 +352,5 @@ void SoundPanel::refillKits()
     }
     kitCombo->setEnabled(kitCombo->count() > 0);
 }
+
+} // namespace qv::ui

@@ -16,6 +16,8 @@ class QPushButton;
 class QSlider;
 class QTreeWidget;
 
+namespace qv::ui {
+
 // The band of the main window that does with the mouse what the
 // controller's encoder and faders do: the sound of the keys chosen from a
 // list grouped by General MIDI family, previous / next / next family, the
@@ -82,3 +84,5 @@ private:
     QLabel* statusLabel = nullptr;
     bool updating = false;
 };
+
+} // namespace qv::ui

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qv::ui {
+
 namespace {
 
 const QColor bodyColor(35, 42, 53);
@@ -438,3 +440,5 @@ void SurfaceView::retranslate()
     setAccessibleDescription(
         tr("Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them."));
 }
+
+} // namespace qv::ui

@@ -8,6 +8,8 @@
 
 class QPainter;
 
+namespace qv::ui {
+
 // The live picture of the controller's playing surface. A passive widget:
 // the main window tells it what happens on the controller, it stores a small
 // copy of that state and repaints. It takes no input and emits nothing.
@@ -76,3 +78,5 @@ private:
 
     Model m;
 };
+
+} // namespace qv::ui

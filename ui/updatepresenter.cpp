@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace qv::ui {
+
 using qv::update::CheckResult;
 using qv::update::CheckTrigger;
 using qv::update::Error;
@@ -282,3 +284,5 @@ void UpdatePresenter::dismissProgress()
         progress->deleteLater();
     }
 }
+
+} // namespace qv::ui

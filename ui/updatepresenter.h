@@ -12,6 +12,8 @@ struct Release;
 class QProgressDialog;
 class QWidget;
 
+namespace qv::ui {
+
 // Shows the release check's findings on a window: its messages, the offer of
 // a newer release and the download's progress; what the user decides there
 // goes back to the updater as calls. A check at start-up shows nothing but a
@@ -42,3 +44,5 @@ private:
     QWidget* window;
     QPointer<QProgressDialog> progress;
 };
+
+} // namespace qv::ui

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
-    <name>DiagnosticDialog</name>
+    <name>qv::ui::DiagnosticDialog</name>
     <message>
         <source>MIDI diagnostic</source>
         <extracomment>Window title; also the title of the warning when saving fails.</extracomment>
@@ -75,7 +75,7 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>qv::ui::MainWindow</name>
     <message>
         <source>Reconnect</source>
         <extracomment>Button in the window header.</extracomment>
@@ -279,7 +279,7 @@
     </message>
 </context>
 <context>
-    <name>SoundPanel</name>
+    <name>qv::ui::SoundPanel</name>
     <message>
         <source>Sound of the keys</source>
         <extracomment>Group title.</extracomment>
@@ -600,7 +600,7 @@
     </message>
 </context>
 <context>
-    <name>SurfaceView</name>
+    <name>qv::ui::SurfaceView</name>
     <message>
         <source>MiniLab 3 view</source>
         <extracomment>Accessible name of the drawn controller.</extracomment>

@@ -232,7 +232,7 @@ void LanguageTest::setting()
 
 void LanguageTest::applySwitchesAndRefreshes()
 {
-    const QString frenchQuit = shippedTranslation(QStringLiteral("fr"), "MainWindow", "&Quit");
+    const QString frenchQuit = shippedTranslation(QStringLiteral("fr"), "qv::ui::MainWindow", "&Quit");
     QVERIFY(!frenchQuit.isEmpty());
     QVERIFY(frenchQuit != QStringLiteral("&Quit"));
 
@@ -248,11 +248,11 @@ void LanguageTest::applySwitchesAndRefreshes()
 
     APPLY("en");
     QCOMPARE(currentLanguage(), QStringLiteral("en"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "&Quit"), QStringLiteral("&Quit"));
+    QCOMPARE(QCoreApplication::translate("qv::ui::MainWindow", "&Quit"), QStringLiteral("&Quit"));
 
     APPLY("fr");
     QCOMPARE(currentLanguage(), QStringLiteral("fr"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "&Quit"), frenchQuit);
+    QCOMPARE(QCoreApplication::translate("qv::ui::MainWindow", "&Quit"), frenchQuit);
     QCOMPARE(QLocale().language(), QLocale::French);
     QCOMPARE(interfaceLocale().language(), QLocale::French);
     QCOMPARE(QLocale().toString(44.1, 'f', 1), QStringLiteral("44,1"));
@@ -261,11 +261,11 @@ void LanguageTest::applySwitchesAndRefreshes()
 
     APPLY("fr");
     QCOMPARE(currentLanguage(), QStringLiteral("fr"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "&Quit"), frenchQuit);
+    QCOMPARE(QCoreApplication::translate("qv::ui::MainWindow", "&Quit"), frenchQuit);
 
     APPLY("en");
     QCOMPARE(currentLanguage(), QStringLiteral("en"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "&Quit"), QStringLiteral("&Quit"));
+    QCOMPARE(QCoreApplication::translate("qv::ui::MainWindow", "&Quit"), QStringLiteral("&Quit"));
     QCOMPARE(QLocale().language(), QLocale::English);
     QCOMPARE(QLocale().toString(44.1, 'f', 1), QStringLiteral("44.1"));
 
@@ -289,7 +289,7 @@ void LanguageTest::applyFailureLeavesEnglish()
     QCoreApplication::processEvents();
     QVERIFY(!applyLanguage(code));
     QCOMPARE(currentLanguage(), QStringLiteral("en"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "&Quit"), QStringLiteral("&Quit"));
+    QCOMPARE(QCoreApplication::translate("qv::ui::MainWindow", "&Quit"), QStringLiteral("&Quit"));
     QCOMPARE(QCoreApplication::translate("Dialogs", "OK"), QStringLiteral("OK"));
     QCOMPARE(QLocale().language(), QLocale::English);
     QTRY_VERIFY(watcher.changes > 0);
@@ -298,9 +298,9 @@ void LanguageTest::applyFailureLeavesEnglish()
 void LanguageTest::releaseRemovesTranslator()
 {
     QVERIFY(applyLanguage(QStringLiteral("fr")));
-    QVERIFY(QCoreApplication::translate("MainWindow", "&Quit") != QStringLiteral("&Quit"));
+    QVERIFY(QCoreApplication::translate("qv::ui::MainWindow", "&Quit") != QStringLiteral("&Quit"));
     releaseLanguage();
-    QCOMPARE(QCoreApplication::translate("MainWindow", "&Quit"), QStringLiteral("&Quit"));
+    QCOMPARE(QCoreApplication::translate("qv::ui::MainWindow", "&Quit"), QStringLiteral("&Quit"));
     // Nothing left to release.
     releaseLanguage();
 }

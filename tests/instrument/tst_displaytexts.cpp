@@ -51,7 +51,7 @@ struct DisplayText
     QString name;                  // the English text, filled
     std::function<QString()> text; // in the language in effect, as the program makes it
     int field = 0;
-    const char* source = nullptr;  // a "MainWindow" message, else a name table's entry
+    const char* source = nullptr;  // a "qv::ui::MainWindow" message, else a name table's entry
 };
 
 // As the controller link writes it to the display.
@@ -157,7 +157,7 @@ void DisplayTextsTest::fitsWhereEnglishFits()
     const DisplayText& text = texts.at(index);
     // A row whose source the code no longer uses would pass unseen.
     if (text.source)
-        QVERIFY2(!catalogue.translate("MainWindow", text.source).isNull(), text.source);
+        QVERIFY2(!catalogue.translate("qv::ui::MainWindow", text.source).isNull(), text.source);
 
     const QString shown = asShown(text.text());
     QVERIFY2(shown.size() <= text.field,

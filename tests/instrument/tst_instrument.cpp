@@ -315,7 +315,7 @@ void InstrumentTest::displayTextFallsBackToEnglish()
 {
     Rig rig;
     QVERIFY(qv::core::applyLanguage(QStringLiteral("fr")));
-    const QString french = QCoreApplication::translate("MainWindow", "Knob %1").arg(3);
+    const QString french = QCoreApplication::translate("qv::ui::MainWindow", "Knob %1").arg(3);
     QVERIFY(french != QStringLiteral("Knob 3"));
     Q_EMIT rig.device->knobChanged(2, 64, 1);
     // As the controller shows it: accents dropped.

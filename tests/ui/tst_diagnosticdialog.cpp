@@ -41,6 +41,8 @@
 
 using qv::device::MiniLabDevice;
 using qv::devicetest::VirtualController;
+using qv::ui::DiagnosticDialog;
+using qv::ui::MainWindow;
 
 class DiagnosticDialogTest : public QObject
 {
@@ -397,8 +399,8 @@ void DiagnosticDialogTest::followsLanguage()
 {
     DiagnosticDialog dialog(nullptr);
     QVERIFY(qv::core::applyLanguage(QStringLiteral("de")));
-    const QString title = QCoreApplication::translate("DiagnosticDialog", "MIDI diagnostic");
-    const QString pause = QCoreApplication::translate("DiagnosticDialog", "Pause");
+    const QString title = QCoreApplication::translate("qv::ui::DiagnosticDialog", "MIDI diagnostic");
+    const QString pause = QCoreApplication::translate("qv::ui::DiagnosticDialog", "Pause");
     QVERIFY(title != QStringLiteral("MIDI diagnostic"));
     QTRY_COMPARE(dialog.windowTitle(), title);
     QVERIFY(buttonWithText(dialog, pause));

@@ -25,6 +25,8 @@
 
 #include <functional>
 
+using qv::ui::MainWindow;
+
 class HelpMenuTest : public QObject
 {
     Q_OBJECT
@@ -83,7 +85,7 @@ AboutView runAbout(MainWindow& window, int key)
 
 QString translated(const char* source)
 {
-    return QCoreApplication::translate("MainWindow", source);
+    return QCoreApplication::translate("qv::ui::MainWindow", source);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QUrl>
 
+using qv::ui::MainWindow;
+
 namespace {
 
 QAction* entryWithData(QMenu* menu, const QString& data)
@@ -31,7 +33,7 @@ QString french(const char* source)
 {
     qv::core::TsTranslator translator;
     translator.loadFile(qv::core::translationPath(QStringLiteral("fr")));
-    return translator.translate("MainWindow", source);
+    return translator.translate("qv::ui::MainWindow", source);
 }
 
 } // namespace
@@ -160,7 +162,7 @@ void LanguageMenuTest::choosingStoresAndApplies()
     qv::core::setLanguageSetting(startWith);
     qv::instrument::Instrument instrument;
     MainWindow window(instrument);
-    QMenu* menu = menuWithTitle(window, QCoreApplication::translate("MainWindow", "&Language"));
+    QMenu* menu = menuWithTitle(window, QCoreApplication::translate("qv::ui::MainWindow", "&Language"));
     QVERIFY(menu);
     QAction* entry = entryWithData(menu, choice);
     QVERIFY(entry);

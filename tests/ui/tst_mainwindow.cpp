@@ -26,6 +26,9 @@
 #include <functional>
 #include <memory>
 
+using qv::ui::MainWindow;
+using qv::ui::SurfaceView;
+
 // An event of the controller, and what the drawn controller must show then.
 using Emit = std::function<void(qv::device::MiniLabDevice&)>;
 using Drawn = std::function<void(const SurfaceView&)>;
@@ -303,10 +306,10 @@ void MainWindowTest::problemFollowsLanguage()
     QFETCH(QString, sentence);
     const auto expected = [&] {
         const QByteArray source = sentence.toUtf8();
-        QString problem = QCoreApplication::translate("MainWindow", source.constData());
+        QString problem = QCoreApplication::translate("qv::ui::MainWindow", source.constData());
         if (problem.contains(QLatin1String("%1")))
             problem = problem.arg(message);
-        return QCoreApplication::translate("MainWindow", lookingFor.toUtf8().constData()) + QLatin1Char('\n')
+        return QCoreApplication::translate("qv::ui::MainWindow", lookingFor.toUtf8().constData()) + QLatin1Char('\n')
                + problem;
     };
 
@@ -376,7 +379,7 @@ void MainWindowTest::languageSwitchRefreshesDisplay()
     // the display shows it.
     QVERIFY(qv::core::applyLanguage(QStringLiteral("ru")));
     const QString russianLine = QString::fromStdString(qv::labsupport::transliterate(
-        (QCoreApplication::translate("SoundPanel", "Pianos") + QStringLiteral(" 1")).toUtf8().constData()));
+        (QCoreApplication::translate("qv::ui::SoundPanel", "Pianos") + QStringLiteral(" 1")).toUtf8().constData()));
     QVERIFY(russianLine != englishLine);
     if (plugged) {
         QTRY_COMPARE(view->model().displayLine1, russianLine);
@@ -474,7 +477,7 @@ void MainWindowTest::drawnControllerFollows_data()
     // back to English.
     QTest::newRow("Play in Japanese: flashed translated, displayed in English")
         << "ja" << Emit([](Device& d) { Q_EMIT d.buttonChanged(25, true); }) << Drawn([](const SurfaceView& v) {
-               const QString japanese = QCoreApplication::translate("MainWindow", "Play");
+               const QString japanese = QCoreApplication::translate("qv::ui::MainWindow", "Play");
                QVERIFY(japanese != QStringLiteral("Play"));
                QCOMPARE(v.model().flashMessage, japanese);
                QCOMPARE(v.model().displayLine2, QStringLiteral("Play"));

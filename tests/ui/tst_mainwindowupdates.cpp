@@ -18,6 +18,7 @@
 
 using qv::testsupport::HttpsServer;
 using qv::testsupport::ModalWatcher;
+using qv::ui::MainWindow;
 
 namespace {
 

@@ -33,6 +33,7 @@ using qv::instrument::levelName;
 using qv::audio::Engine;
 using qv::testsupport::JackServer;
 using qv::testsupport::Sf2Writer;
+using qv::ui::SoundPanel;
 
 using PanelAction = std::function<void(Engine&, SoundPanel&)>;
 Q_DECLARE_METATYPE(PanelAction)
@@ -633,7 +634,7 @@ void SoundPanelTest::switchesLanguageWithoutSelecting()
     QVERIFY(qv::core::applyLanguage(QStringLiteral("fr")));
     QTRY_VERIFY(p.keysGroup->title() != QStringLiteral("Sound of the keys"));
 
-    auto fr = [](const char* source) { return QCoreApplication::translate("SoundPanel", source); };
+    auto fr = [](const char* source) { return QCoreApplication::translate("qv::ui::SoundPanel", source); };
     QCOMPARE(p.keysGroup->title(), fr("Sound of the keys"));
     QCOMPARE(p.mixGroup->title(), fr("Drums and mix"));
     QVERIFY(p.button(fr("Next family")));
@@ -681,7 +682,7 @@ void SoundPanelTest::namesForTheDisplay()
     QFETCH(bool, displayShowsTranslation);
 
     QVERIFY(qv::core::applyLanguage(language));
-    const QString translated = QCoreApplication::translate("SoundPanel", english.toUtf8().constData());
+    const QString translated = QCoreApplication::translate("qv::ui::SoundPanel", english.toUtf8().constData());
     QVERIFY2(translated != english, qPrintable(language));
     QCOMPARE(name(false), translated);
     QCOMPARE(name(true), displayShowsTranslation ? translated : english);

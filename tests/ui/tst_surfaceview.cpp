@@ -10,6 +10,8 @@
 #include <climits>
 #include <functional>
 
+using qv::ui::SurfaceView;
+
 namespace {
 
 const QColor body(35, 42, 53);
@@ -69,7 +71,7 @@ class OneTextTranslator : public QTranslator
 public:
     QString translate(const char *context, const char *source, const char *, int) const override
     {
-        if (qstrcmp(context, "SurfaceView") == 0 && qstrcmp(source, "MiniLab 3 view") == 0)
+        if (qstrcmp(context, "qv::ui::SurfaceView") == 0 && qstrcmp(source, "MiniLab 3 view") == 0)
             return QStringLiteral("Vue du MiniLab 3");
         return QString();
     }

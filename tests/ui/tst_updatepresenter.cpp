@@ -40,6 +40,7 @@ using qv::testsupport::ScopedEnvironment;
 using qv::testsupport::sha256Digest;
 using qv::testsupport::ModalWatcher;
 using qv::testsupport::UrlCatcher;
+using qv::ui::UpdatePresenter;
 using qv::update::CheckTrigger;
 using qv::update::Updater;
 

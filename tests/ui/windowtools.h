@@ -12,7 +12,7 @@
 #include <QMenuBar>
 
 // The menu of the window's menu bar with that title (mnemonic included).
-inline QMenu* menuWithTitle(const MainWindow& window, const QString& title)
+inline QMenu* menuWithTitle(const qv::ui::MainWindow& window, const QString& title)
 {
     for (QAction* action : window.menuBar()->actions()) {
         if (action->menu() && action->text() == title)
