@@ -3,39 +3,31 @@
 // to the controller's display and follows the encoder without any window
 // system; on SIGTERM it gives the display back and keeps the settings.
 
-#include "tests/device/virtualcontroller.h"
+#include "tests/app/headlessrun.h"
 #include "tests/support/jackcapture.h"
 #include "tests/support/jackserver.h"
-#include "tests/support/sf2writer.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QScopeGuard>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
-using qv::devicetest::VirtualController;
+using qv::apptest::HeadlessRun;
 using qv::testsupport::JackServer;
-using qv::testsupport::Sf2Writer;
 
 namespace {
 
-constexpr int timeoutMs = 30000;
-
-// Whether the unit's display was last given a text holding `name`.
-bool displayShows(const VirtualController& unit, const QByteArray& name)
+// Hears the player's JACK outputs.
+class JackListener : public qv::apptest::Listener
 {
-    const QByteArray displayText = QByteArray::fromHex("f000206b7f4204026001");
-    const QList<QByteArray> received = unit.received();
-    for (auto message = received.crbegin(); message != received.crend(); ++message) {
-        if (message->startsWith(displayText))
-            return message->contains(name);
-    }
-    return false;
-}
+public:
+    bool listen() override { return capture.connectTo("Quavermint[^:]*"); }
+    void restart() override { capture.restart(); }
+    float peak() const override { return qMax(capture.peak(0), capture.peak(1)); }
+
+private:
+    JackCapture capture;
+};
 
 } // namespace
 
@@ -57,10 +49,8 @@ private:
 void HeadlessTest::initTestCase()
 {
     QVERIFY(dir.isValid());
-    Sf2Writer bank;
-    bank.addPreset(0, 0, "Grand Piano").addPreset(0, 1, "Bright Piano").addPreset(128, 0, "Standard Kit");
     bankPath = dir.filePath(QStringLiteral("test.sf2"));
-    QVERIFY(bank.write(bankPath));
+    QVERIFY(qv::apptest::writeHeadlessBank(bankPath));
     QVERIFY2(server.start(), qPrintable(server.errorText()));
 }
 
@@ -79,66 +69,15 @@ void HeadlessTest::playsAndStopsCleanly()
     QFETCH(QStringList, arguments);
     QFETCH(QString, display);
 
-    VirtualController unit(QStringLiteral("unitHeadless"), QStringLiteral("Minilab3 MIDI"));
-    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
-
-    const QString config = dir.filePath(QStringLiteral("config-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(name));
-    if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("QUAVERMINT_SOUNDS"), bankPath);
-    QProcess program;
-    program.setProcessEnvironment(env);
-    QString said;
-    connect(&program, &QProcess::readyReadStandardError, this,
-            [&] { said += QString::fromLocal8Bit(program.readAllStandardError()); });
-    program.start(QStringLiteral(QUAVERMINT_EXECUTABLE), arguments);
-    QVERIFY(program.waitForStarted());
-    const auto stopProgram = qScopeGuard([&program] {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
-        }
-    });
-
-    // The first sound on the controller's display: the link and the sound
-    // are up.
-    QTRY_VERIFY2_WITH_TIMEOUT(displayShows(unit, "Grand Piano"), qPrintable(said), timeoutMs);
-
-    // A key sounds at the server's output.
-    JackCapture capture;
-    QVERIFY(QTest::qWaitFor([&] { return capture.connectTo("Quavermint[^:]*"); }, timeoutMs));
-    const auto peak = [&capture] { return qMax(capture.peak(0), capture.peak(1)); };
-    capture.restart();
-    unit.send(QByteArray::fromHex("903c64"));
-    QTRY_VERIFY_WITH_TIMEOUT(peak() > 0.01f, timeoutMs);
-    unit.send(QByteArray::fromHex("803c00"));
-
-    // The encoder walks the sounds, on the controller's display.
-    unit.send(QByteArray::fromHex("b01c41"));
-    QTRY_VERIFY_WITH_TIMEOUT(displayShows(unit, "Bright Piano"), timeoutMs);
-
-    // SIGTERM: a clean stop that hands the display back to the controller.
-    unit.clearReceived();
-    program.terminate();
-    QVERIFY(program.waitForFinished(timeoutMs));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    const QList<QByteArray> giveBack{QByteArray::fromHex("f000206b7f4204026001000200f7"),
-                                     QByteArray::fromHex("f000206b7f420202406a20f7")};
-    QTRY_VERIFY_WITH_TIMEOUT(unit.received().size() >= 2, timeoutMs);
-    QCOMPARE(unit.received().mid(unit.received().size() - 2), giveBack);
-
-    // The sound chosen is kept for the next start.
-    const QSettings settings(config + QStringLiteral("/Quavermint/Quavermint.conf"), QSettings::IniFormat);
-    QCOMPARE(settings.value(QStringLiteral("sound/program")).toInt(), 1);
-
-    said += QString::fromLocal8Bit(program.readAllStandardError());
-    QVERIFY2(said.contains(QStringLiteral("Keyboard: MiniLab 3 connected")), qPrintable(said));
-    QVERIFY2(said.contains(QStringLiteral("Stopped.")), qPrintable(said));
+    HeadlessRun run;
+    run.arguments = arguments;
+    run.environment = QProcessEnvironment::systemEnvironment();
+    run.display = display;
+    run.bankPath = bankPath;
+    run.configDir = dir.filePath(QStringLiteral("config-%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    run.backend = QStringLiteral("JACK");
+    JackListener listener;
+    qv::apptest::checkPlaysAndStopsCleanly(run, listener);
 }
 
 QTEST_GUILESS_MAIN(HeadlessTest)
