@@ -39,7 +39,11 @@ struct ErrorSink
     class Opening
     {
     public:
-        explicit Opening(ErrorSink& sink) : sink(sink) { sink.opening.store(true); }
+        explicit Opening(ErrorSink& sink)
+            : sink(sink)
+        {
+            sink.opening.store(true);
+        }
         ~Opening() { sink.opening.store(false); }
         Opening(const Opening&) = delete;
         Opening& operator=(const Opening&) = delete;

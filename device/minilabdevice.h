@@ -253,7 +253,7 @@ private:
     struct ClosedOutput
     {
         std::unique_ptr<OutPort> port;
-        qint64 dueMs;  // on runClock
+        qint64 dueMs; // on runClock
     };
     std::vector<ClosedOutput> closedOutputs;
     std::optional<Problem> lastProblem;
