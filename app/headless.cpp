@@ -14,7 +14,11 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -23,11 +27,73 @@
 
 namespace qv::app {
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+namespace {
+
+// Whether a local socket accepts a connection; in Linux's abstract
+// namespace with abstract set.
+bool socketAnswers(const QByteArray& path, bool abstract)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;
+    if (path.isEmpty() || std::size_t(path.size()) + offset >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path + offset, path.constData(), std::size_t(path.size()));
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + std::size_t(path.size())
+                                  + (abstract ? 0 : 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return answered;
+}
+
+// ":0", ":0.1" and "unix:0" are the local server's socket; a display on
+// another host is left to the toolkit to reach.
+bool x11DisplayAnswers(const QByteArray& display)
+{
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0)
+        return false;
+    const QByteArray host = display.left(colon);
+    if (!host.isEmpty() && host != "unix")
+        return true;
+    QByteArray number = display.mid(colon + 1);
+    number.truncate(number.indexOf('.') < 0 ? number.size() : number.indexOf('.'));
+    bool isNumber = false;
+    number.toUInt(&isNumber);
+    if (!isNumber)
+        return false;
+    const QByteArray path = "/tmp/.X11-unix/X" + number;
+    return socketAnswers(path, true) || socketAnswers(path, false);
+}
+
+bool waylandDisplayAnswers(const QByteArray& name)
+{
+    if (name.startsWith('/'))
+        return socketAnswers(name, false);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && socketAnswers(runtime + '/' + name, false);
+}
+
+} // namespace
+#endif
+
 bool canShowWindows()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // The toolkit aborts the process when it cannot reach the display it is
+    // given (a stale DISPLAY in an ssh session or a login service): the
+    // display's socket is tried first.
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return true;
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty() && waylandDisplayAnswers(wayland))
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    return !display.isEmpty() && x11DisplayAnswers(display);
 #else
     return true;
 #endif

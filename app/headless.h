@@ -3,8 +3,9 @@
 namespace qv::app {
 
 // Whether this process can open windows: on X11 and Wayland desktops only
-// when a display server is named (DISPLAY, WAYLAND_DISPLAY) or a platform
-// was chosen (QT_QPA_PLATFORM). Elsewhere always.
+// when the display server named (WAYLAND_DISPLAY, DISPLAY) answers on its
+// local socket (one on another host is trusted), or when a platform was
+// chosen (QT_QPA_PLATFORM). Elsewhere always.
 bool canShowWindows();
 
 // The player without a screen: the controller's display and pads are the

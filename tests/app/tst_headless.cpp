@@ -62,6 +62,8 @@ void HeadlessTest::playsAndStopsCleanly_data()
     // A display that does not exist: asked for, the player never tries it.
     QTest::newRow("--headless, a display named") << QStringList{QStringLiteral("--headless")} << ":987";
     QTest::newRow("no display at all") << QStringList{} << QString();
+    // Named, but nothing answers there: the player, not the toolkit's abort.
+    QTest::newRow("a display that does not answer") << QStringList{} << ":987";
 }
 
 void HeadlessTest::playsAndStopsCleanly()
