@@ -1,9 +1,20 @@
-// "--version" and "--help" as users type them, against a real executable:
-// the build's, or with QUAVERMINT_EXECUTABLE set, the packaged one.
+// "--version" and "--help" as users type them, and options it does not
+// know, against a real executable: the build's, or with
+// QUAVERMINT_EXECUTABLE set, the packaged one.
 #include "app/startup.h"
 
 #include <QProcess>
 #include <QTest>
+
+namespace {
+
+QString executable()
+{
+    const QString named = qEnvironmentVariable("QUAVERMINT_EXECUTABLE");
+    return named.isEmpty() ? QStringLiteral(QUAVERMINT_EXECUTABLE) : named;
+}
+
+} // namespace
 
 class CommandLineTest : public QObject
 {
@@ -18,6 +29,7 @@ private slots:
         const QString help = qv::app::helpText();
         QTest::newRow("version") << QStringList{"--version"} << version;
         QTest::newRow("help") << QStringList{"--help"} << help;
+        QTest::newRow("short help") << QStringList{"-h"} << help;
         QTest::newRow("the first of the two wins") << QStringList{"--help", "--version"} << help;
         QTest::newRow("ignored arguments around it") << QStringList{"-version", "--Help", "--version", "x"} << version;
         QTest::newRow("the splash option does not stop it") << QStringList{"--no-splash", "--version"} << version;
@@ -28,17 +40,48 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
-        QString executable = qEnvironmentVariable("QUAVERMINT_EXECUTABLE");
-        if (executable.isEmpty())
-            executable = QStringLiteral(QUAVERMINT_EXECUTABLE);
         QProcess process;
-        process.start(executable, arguments);
+        process.start(executable(), arguments);
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         QVERIFY(process.waitForFinished(120000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected);
         if (!expected.isEmpty())
             QCOMPARE(process.exitCode(), 0);
+    }
+
+    // Refused before anything starts: a program that went on would still be
+    // running when the wait ends.
+    void unknownOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("long") << QStringList{"--bogus"} << "--bogus";
+        QTest::newRow("short") << QStringList{"-x"} << "-x";
+        QTest::newRow("wrong case") << QStringList{"--Headless"} << "--Headless";
+        QTest::newRow("value glued to a flag") << QStringList{"--no-splash=1"} << "--no-splash=1";
+        QTest::newRow("with the headless player asked for") << QStringList{"--headless", "--bogus"} << "--bogus";
+        QTest::newRow("the first one named") << QStringList{"-platform", "offscreen", "--first", "--second"} << "--first";
+    }
+    void unknownOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refused);
+        QProcess process;
+        process.start(executable(), arguments);
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        const bool finished = process.waitForFinished(30000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(finished, "the program started instead of refusing the option");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("unknown option '%1'").arg(refused)), qPrintable(errors));
+        QVERIFY2(errors.contains(QLatin1String("--help")), qPrintable(errors));
     }
 
     void versionText()
