@@ -19,12 +19,6 @@ int main(int argc, char** argv)
     // Answered like any command-line tool: no window, no settings touched.
     if (qv::app::printInformation(argc, argv))
         return 0;
-    // A mistyped option is named rather than ignored by a player that
-    // starts anyway.
-    if (const char* unknown = qv::app::unknownOption(argc, argv)) {
-        qv::app::printUnknownOption(unknown);
-        return 1;
-    }
     // Without a display the instrument plays all the same.
     if (qv::app::hasArgument(argc, argv, "--headless") || !qv::app::canShowWindows())
         return qv::app::runHeadless(argc, argv);

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 namespace qv::app {
@@ -54,9 +53,7 @@ QString helpText()
         "  --version            print the version and exit\n"
         "  -h, --help           print this help and exit\n"
         "\n"
-        "The Qt toolkit's own options (-platform NAME, -style NAME...) are left to\n"
-        "Qt. Any other option is refused with exit status 1; arguments that do not\n"
-        "begin with a dash are ignored.\n"
+        "All other arguments are ignored.\n"
         "\n"
         "Self-test exit codes: 2 Qt platform plugin missing, 3 no MIDI system,\n"
         "4 controller recognition or display text conversion wrong, 5 a translation\n"
@@ -87,87 +84,6 @@ bool printInformation(int argc, const char* const* argv)
         return true;
     }
     return false;
-}
-
-namespace {
-
-// What QGuiApplication, QApplication and the X11 platform take out of the
-// command line for themselves. Qt reads each with one dash or two.
-struct ToolkitOption
-{
-    const char* name;
-    bool takesValue;
-};
-constexpr ToolkitOption toolkitOptions[] = {
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"qwindowgeometry", true},
-    {"geometry", true},
-    {"qwindowtitle", true},
-    {"title", true},
-    {"qwindowicon", true},
-    {"icon", true},
-    {"session", true},
-    {"reverse", false},
-    {"testability", false},
-    {"style", true},
-    {"stylesheet", true},
-    {"widgetcount", false},
-    {"qmljsdebugger", false},
-    {"display", true},
-    {"name", true},
-    {"visual", true},
-    {"nograb", false},
-    {"dograb", false},
-};
-
-constexpr const char* programOptions[] = {"--headless", "--no-splash", "--selftest", "--version", "--help", "-h"};
-
-// The toolkit option `argument` names, or null. "-style=fusion" carries its
-// value; "-style fusion" takes the next argument.
-const ToolkitOption* toolkitOption(const char* argument, bool& valueAttached)
-{
-    const char* name = argument + 1;
-    if (*name == '-')
-        ++name;
-    const char* equals = std::strchr(name, '=');
-    const std::size_t length = equals ? std::size_t(equals - name) : std::strlen(name);
-    valueAttached = equals != nullptr;
-    for (const ToolkitOption& option : toolkitOptions) {
-        if (std::strlen(option.name) == length && std::strncmp(option.name, name, length) == 0)
-            return &option;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-const char* unknownOption(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (!argument || argument[0] != '-')
-            continue;
-        const bool known = std::any_of(std::begin(programOptions), std::end(programOptions),
-                                       [argument](const char* option) { return std::strcmp(argument, option) == 0; });
-        if (known)
-            continue;
-        bool valueAttached = false;
-        const ToolkitOption* option = toolkitOption(argument, valueAttached);
-        if (!option)
-            return argument;
-        if (option->takesValue && !valueAttached)
-            ++i;
-    }
-    return nullptr;
-}
-
-void printUnknownOption(const char* option)
-{
-    std::fprintf(stderr, "quavermint: unknown option '%s'\nTry 'quavermint --help' for the options.\n", option);
-    std::fflush(stderr);
 }
 
 QPixmap makeSplashPixmap()

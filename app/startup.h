@@ -26,15 +26,6 @@ QString helpText();
 // first after the program name, on standard output. False when none is there.
 bool printInformation(int argc, const char* const* argv);
 
-// The first argument after the program name that begins with a dash and is
-// neither one of the program's options nor one the Qt toolkit takes for
-// itself ("-platform offscreen", "--style=fusion"); null when there is none.
-// A toolkit option's value is passed over, even when it begins with a dash.
-const char* unknownOption(int argc, const char* const* argv);
-// Says on standard error that `option` is not known and where the options
-// are listed.
-void printUnknownOption(const char* option);
-
 // The splash image with the version drawn on it; null when the resource
 // cannot be loaded.
 QPixmap makeSplashPixmap();

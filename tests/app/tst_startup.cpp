@@ -17,8 +17,6 @@ class StartupTest : public QObject
 private Q_SLOTS:
     void hasArgument_data();
     void hasArgument();
-    void unknownOption_data();
-    void unknownOption();
     void splashRatio_data();
     void splashRatio();
     void splashImageCarriesVersion();
@@ -61,47 +59,6 @@ void StartupTest::hasArgument()
 
     QCOMPARE(qv::app::hasArgument(argc, argv.data(), "--selftest"), selftest);
     QCOMPARE(qv::app::hasArgument(argc, argv.data(), "--no-splash"), noSplash);
-}
-
-void StartupTest::unknownOption_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("unknown");
-
-    QTest::newRow("none") << QStringList{} << QString();
-    QTest::newRow("the program's options") << QStringList{"--headless", "--no-splash", "--selftest", "-h"} << QString();
-    QTest::newRow("words are not options") << QStringList{"x", "song.mid"} << QString();
-    QTest::newRow("unknown long") << QStringList{"--bogus"} << "--bogus";
-    QTest::newRow("unknown short") << QStringList{"x", "-v"} << "-v";
-    QTest::newRow("the first of several") << QStringList{"--no-splash", "-x", "--y"} << "-x";
-    QTest::newRow("upper case") << QStringList{"--Help"} << "--Help";
-    QTest::newRow("value glued to a flag") << QStringList{"--headless=1"} << "--headless=1";
-    QTest::newRow("a lone dash") << QStringList{"-"} << "-";
-    QTest::newRow("toolkit options and their values")
-        << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse"} << QString();
-    QTest::newRow("toolkit option with two dashes") << QStringList{"--platform", "offscreen"} << QString();
-    QTest::newRow("toolkit values glued") << QStringList{"-style=fusion", "-qmljsdebugger=port:1234"} << QString();
-    QTest::newRow("toolkit value beginning with a dash") << QStringList{"-geometry", "-0-0"} << QString();
-    QTest::newRow("a toolkit flag takes no value") << QStringList{"-reverse", "-x"} << "-x";
-    QTest::newRow("a glued value takes no other") << QStringList{"-style=fusion", "-x"} << "-x";
-    QTest::newRow("toolkit name with a suffix") << QStringList{"-platforms", "xcb"} << "-platforms";
-}
-
-void StartupTest::unknownOption()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, unknown);
-
-    std::vector<QByteArray> storage{"quavermint"};
-    for (const QString& a : arguments)
-        storage.push_back(a.toUtf8());
-    std::vector<const char*> argv;
-    for (const QByteArray& a : storage)
-        argv.push_back(a.constData());
-    argv.push_back(nullptr);
-
-    const char* found = qv::app::unknownOption(int(storage.size()), argv.data());
-    QCOMPARE(found ? QString::fromUtf8(found) : QString(), unknown);
 }
 
 void StartupTest::splashRatio_data()

@@ -1,6 +1,5 @@
-// "--version" and "--help" as users type them, and options it does not
-// know, against a real executable: the build's, or with
-// QUAVERMINT_EXECUTABLE set, the packaged one.
+// "--version" and "--help" as users type them, against a real executable:
+// the build's, or with QUAVERMINT_EXECUTABLE set, the packaged one.
 #include "app/startup.h"
 
 #include <QProcess>
@@ -48,40 +47,6 @@ private slots:
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected);
         if (!expected.isEmpty())
             QCOMPARE(process.exitCode(), 0);
-    }
-
-    // Refused before anything starts: a program that went on would still be
-    // running when the wait ends.
-    void unknownOption_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("refused");
-        QTest::newRow("long") << QStringList{"--bogus"} << "--bogus";
-        QTest::newRow("short") << QStringList{"-x"} << "-x";
-        QTest::newRow("wrong case") << QStringList{"--Headless"} << "--Headless";
-        QTest::newRow("value glued to a flag") << QStringList{"--no-splash=1"} << "--no-splash=1";
-        QTest::newRow("with the headless player asked for") << QStringList{"--headless", "--bogus"} << "--bogus";
-        QTest::newRow("the first one named") << QStringList{"-platform", "offscreen", "--first", "--second"} << "--first";
-    }
-    void unknownOption()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, refused);
-        QProcess process;
-        process.start(executable(), arguments);
-        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-        const bool finished = process.waitForFinished(30000);
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY2(finished, "the program started instead of refusing the option");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 1);
-        QCOMPARE(process.readAllStandardOutput(), QByteArray());
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("unknown option '%1'").arg(refused)), qPrintable(errors));
-        QVERIFY2(errors.contains(QLatin1String("--help")), qPrintable(errors));
     }
 
     void versionText()
