@@ -51,14 +51,15 @@ QString helpText()
         "                       everything works, otherwise with the number of the\n"
         "                       last failing check\n"
         "  --version            print the version and exit\n"
-        "  --help               print this help and exit\n"
+        "  -h, --help           print this help and exit\n"
         "\n"
         "All other arguments are ignored.\n"
         "\n"
         "Self-test exit codes: 2 Qt platform plugin missing, 3 no MIDI system,\n"
         "4 controller recognition or display text conversion wrong, 5 a translation\n"
-        "unreadable, 6 no TLS support, 8 no audio system, 9 no usable sound bank,\n"
-        "7 images missing.\n"
+        "unreadable, 6 no TLS support, 7 images missing, 8 no audio system,\n"
+        "9 no usable sound bank. The checks run in that order, except the images,\n"
+        "checked last; the last one that fails gives the code.\n"
         "\n"
         "Environment:\n"
         "  QUAVERMINT_SOUNDS      a SoundFont (.sf2) file, or a folder holding one,\n"
@@ -74,7 +75,7 @@ bool printInformation(int argc, const char* const* argv)
         QString text;
         if (std::strcmp(argv[i], "--version") == 0)
             text = versionText();
-        else if (std::strcmp(argv[i], "--help") == 0)
+        else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             text = helpText();
         else
             continue;

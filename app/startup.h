@@ -22,8 +22,8 @@ QString versionText();
 // What "--help" prints: the command line, the self-test's exit codes and the
 // environment variables.
 QString helpText();
-// Answers "--version" or "--help", whichever comes first after the program
-// name, on standard output. False when neither is there.
+// Answers "--version" or "--help" (or its short form "-h"), whichever comes
+// first after the program name, on standard output. False when none is there.
 bool printInformation(int argc, const char* const* argv);
 
 // The splash image with the version drawn on it; null when the resource

@@ -5,6 +5,16 @@
 #include <QProcess>
 #include <QTest>
 
+namespace {
+
+QString executable()
+{
+    const QString named = qEnvironmentVariable("QUAVERMINT_EXECUTABLE");
+    return named.isEmpty() ? QStringLiteral(QUAVERMINT_EXECUTABLE) : named;
+}
+
+} // namespace
+
 class CommandLineTest : public QObject
 {
     Q_OBJECT
@@ -18,6 +28,7 @@ private slots:
         const QString help = qv::app::helpText();
         QTest::newRow("version") << QStringList{"--version"} << version;
         QTest::newRow("help") << QStringList{"--help"} << help;
+        QTest::newRow("short help") << QStringList{"-h"} << help;
         QTest::newRow("the first of the two wins") << QStringList{"--help", "--version"} << help;
         QTest::newRow("ignored arguments around it") << QStringList{"-version", "--Help", "--version", "x"} << version;
         QTest::newRow("the splash option does not stop it") << QStringList{"--no-splash", "--version"} << version;
@@ -28,11 +39,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
-        QString executable = qEnvironmentVariable("QUAVERMINT_EXECUTABLE");
-        if (executable.isEmpty())
-            executable = QStringLiteral(QUAVERMINT_EXECUTABLE);
         QProcess process;
-        process.start(executable, arguments);
+        process.start(executable(), arguments);
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         QVERIFY(process.waitForFinished(120000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);

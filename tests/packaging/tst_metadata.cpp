@@ -104,14 +104,19 @@ QString hex4(int value)
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-// "  --name" at the start of a line of the help text.
+// "  --name" or "  -n, --name" at the start of a line of the help text.
 QStringList helpOptions()
 {
     QStringList options;
-    static const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression option(QStringLiteral("^  (-[a-z-]+)(?:, (--[a-z-]+))?"),
+                                           QRegularExpression::MultilineOption);
     auto it = option.globalMatch(qv::app::helpText());
-    while (it.hasNext())
-        options << it.next().captured(1);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        options << match.captured(1);
+        if (match.hasCaptured(2))
+            options << match.captured(2);
+    }
     return options;
 }
 
