@@ -13,10 +13,12 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::ui {
 
@@ -64,6 +66,12 @@ QString shownPath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// A detail may carry the server's words: shown on one line and short.
+QString shownDetail(const Error& error)
+{
+    return Updater::shownText(error.detail);
+}
+
 } // namespace
 
 UpdatePresenter::UpdatePresenter(Updater& updater, QWidget* window)
@@ -79,8 +87,19 @@ UpdatePresenter::UpdatePresenter(Updater& updater, QWidget* window)
     connect(&updater, &Updater::installerStarted, this, [] { QCoreApplication::quit(); });
 }
 
+auto UpdatePresenter::markShowing()
+{
+    const bool before = std::exchange(showing, true);
+    return qScopeGuard([this, before] { showing = before; });
+}
+
 void UpdatePresenter::showCheck(const CheckResult& result)
 {
+    // One offer, or one message, at a time: a check that ends while one is
+    // open, or while a download runs, has nothing to add to it.
+    if (showing || updater.isDownloading())
+        return;
+    const auto shown = markShowing();
     const bool userAsked = result.trigger == CheckTrigger::User;
     switch (result.outcome) {
     case CheckResult::Outcome::NewerRelease:
@@ -111,10 +130,13 @@ void UpdatePresenter::showCheckError(const Error& error)
         text = Texts::tr("Could not check for updates: %1").arg(Texts::tr("no version has been published yet."));
         break;
     case Error::Kind::UnreadableAnswer:
-        text = Texts::tr("The server's answer could not be read: %1").arg(error.detail);
+        text = Texts::tr("The server's answer could not be read: %1").arg(shownDetail(error));
+        break;
+    case Error::Kind::TimedOut:
+        text = Texts::tr("Could not check for updates: %1").arg(Texts::tr("no answer came from the server in time."));
         break;
     default:
-        text = Texts::tr("Could not check for updates: %1").arg(error.detail);
+        text = Texts::tr("Could not check for updates: %1").arg(shownDetail(error));
         break;
     }
     qv::core::showWarning(window, Texts::tr("Updates"), text);
@@ -210,7 +232,7 @@ void UpdatePresenter::openPage(const Release& release)
                                             "Quit Quavermint before you install the new version."));
     } else {
         qv::core::showWarning(window, Texts::tr("Update"),
-                              Texts::tr("Could not open the release page: %1").arg(page.toString()));
+                              Texts::tr("Could not open the release page: %1").arg(Updater::shownText(page.toString())));
     }
 }
 
@@ -253,8 +275,15 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
     case Error::Kind::Canceled:
         // The user's own doing: nothing to say.
         return;
+    case Error::Kind::TimedOut:
+        text = Texts::tr("The download stalled: the server stopped sending data. Nothing was changed.");
+        break;
+    case Error::Kind::UnsafeFolder:
+        text = Texts::tr("Nothing was downloaded: the folder %1 is not yours alone (%2).")
+                   .arg(shownPath(Updater::downloadFolder()), shownDetail(error));
+        break;
     case Error::Kind::CannotWrite:
-        text = Texts::tr("Could not write %1: %2").arg(shownPath(Updater::installerPath(release)), error.detail);
+        text = Texts::tr("Could not write %1: %2").arg(shownPath(Updater::installerPath(release)), shownDetail(error));
         break;
     case Error::Kind::CannotSave:
         text = Texts::tr("The download could not be saved.");
@@ -263,14 +292,16 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
         text = Texts::tr("Could not rename the downloaded file to %1.").arg(shownPath(Updater::installerPath(release)));
         break;
     default:
-        text = Texts::tr("Incomplete download (%1). Nothing was changed.").arg(error.detail);
+        text = Texts::tr("Incomplete download (%1). Nothing was changed.").arg(shownDetail(error));
         break;
     }
+    const auto shown = markShowing();
     qv::core::showWarning(window, Texts::tr("Update"), text);
 }
 
 void UpdatePresenter::onInstallFailed(const QString& path)
 {
+    const auto shown = markShowing();
     qv::core::showWarning(window, Texts::tr("Update"), Texts::tr("Could not start the installer: %1").arg(shownPath(path)));
 }
 

@@ -36,6 +36,7 @@ using Outcome = CheckResult::Outcome;
 Q_DECLARE_METATYPE(qv::update::InstallerKind)
 Q_DECLARE_METATYPE(qv::update::CheckResult::Outcome)
 Q_DECLARE_METATYPE(qv::update::Error::Kind)
+Q_DECLARE_METATYPE(qv::update::CheckTrigger)
 
 namespace {
 
@@ -89,6 +90,7 @@ private slots:
     void checkOutcome_data();
     void checkOutcome();
     void skipping();
+    void twoQuickChecks_data();
     void twoQuickChecks();
     void startupCheckFollowsSetting();
 
@@ -548,19 +550,37 @@ void UpdaterTest::skipping()
     QCOMPARE(check(CheckTrigger::Startup).outcome, Outcome::NewerRelease);
 }
 
+void UpdaterTest::twoQuickChecks_data()
+{
+    QTest::addColumn<CheckTrigger>("first");
+    QTest::addColumn<CheckTrigger>("second");
+    QTest::addColumn<CheckTrigger>("reported");
+
+    // The running check answers; the user who asks while the silent one
+    // runs is told its result.
+    QTest::newRow("user asks during the silent check") << CheckTrigger::Startup << CheckTrigger::User
+                                                      << CheckTrigger::User;
+    QTest::newRow("silent check during the user's") << CheckTrigger::User << CheckTrigger::Startup
+                                                    << CheckTrigger::User;
+    QTest::newRow("two silent checks") << CheckTrigger::Startup << CheckTrigger::Startup << CheckTrigger::Startup;
+}
+
 void UpdaterTest::twoQuickChecks()
 {
+    QFETCH(CheckTrigger, first);
+    QFETCH(CheckTrigger, second);
+    QFETCH(CheckTrigger, reported);
+
     server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.2"))});
     const int before = server.requestCount(QStringLiteral("/latest"));
     Updater updater;
     QSignalSpy finished(&updater, &Updater::checkFinished);
-    updater.check(CheckTrigger::Startup);
-    updater.check(CheckTrigger::User);
+    updater.check(first);
+    updater.check(second);
     QVERIFY(finished.wait(20000));
     QTest::qWait(100);
     QCOMPARE(finished.size(), 1);
-    // The running check answers, as it was asked.
-    QCOMPARE(checkResult(finished).trigger, CheckTrigger::Startup);
+    QCOMPARE(checkResult(finished).trigger, reported);
     QCOMPARE(server.requestCount(QStringLiteral("/latest")), before + 1);
     QCOMPARE(server.lastHeader(QStringLiteral("/latest"), "user-agent"), QByteArray("Quavermint/0.0.2"));
     QCOMPARE(server.lastHeader(QStringLiteral("/latest"), "accept"), QByteArray("application/vnd.github+json"));
