@@ -66,12 +66,6 @@ QString shownPath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// A detail may carry the server's words: shown on one line and short.
-QString shownDetail(const Error& error)
-{
-    return Updater::shownText(error.detail);
-}
-
 } // namespace
 
 UpdatePresenter::UpdatePresenter(Updater& updater, QWidget* window)
@@ -130,13 +124,13 @@ void UpdatePresenter::showCheckError(const Error& error)
         text = Texts::tr("Could not check for updates: %1").arg(Texts::tr("no version has been published yet."));
         break;
     case Error::Kind::UnreadableAnswer:
-        text = Texts::tr("The server's answer could not be read: %1").arg(shownDetail(error));
+        text = Texts::tr("The server's answer could not be read: %1").arg(error.detail);
         break;
     case Error::Kind::TimedOut:
         text = Texts::tr("Could not check for updates: %1").arg(Texts::tr("no answer came from the server in time."));
         break;
     default:
-        text = Texts::tr("Could not check for updates: %1").arg(shownDetail(error));
+        text = Texts::tr("Could not check for updates: %1").arg(error.detail);
         break;
     }
     qv::core::showWarning(window, Texts::tr("Updates"), text);
@@ -280,10 +274,10 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
         break;
     case Error::Kind::UnsafeFolder:
         text = Texts::tr("Nothing was downloaded: the folder %1 is not yours alone (%2).")
-                   .arg(shownPath(Updater::downloadFolder()), shownDetail(error));
+                   .arg(shownPath(Updater::downloadFolder()), error.detail);
         break;
     case Error::Kind::CannotWrite:
-        text = Texts::tr("Could not write %1: %2").arg(shownPath(Updater::installerPath(release)), shownDetail(error));
+        text = Texts::tr("Could not write %1: %2").arg(shownPath(Updater::installerPath(release)), error.detail);
         break;
     case Error::Kind::CannotSave:
         text = Texts::tr("The download could not be saved.");
@@ -292,7 +286,7 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
         text = Texts::tr("Could not rename the downloaded file to %1.").arg(shownPath(Updater::installerPath(release)));
         break;
     default:
-        text = Texts::tr("Incomplete download (%1). Nothing was changed.").arg(shownDetail(error));
+        text = Texts::tr("Incomplete download (%1). Nothing was changed.").arg(error.detail);
         break;
     }
     const auto shown = markShowing();

@@ -16,16 +16,10 @@ ModalWatcher::ModalWatcher(QObject* parent)
     timer->start();
 }
 
-void ModalWatcher::look()
+ModalWatcher::Seen ModalWatcher::describe(const QDialog* dialog)
 {
-    if (handling)
-        return;
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
-        return;
-
     Seen entry{QStringLiteral("dialog"), dialog->windowTitle(), QString()};
-    if (const auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    if (const auto* box = qobject_cast<const QMessageBox*>(dialog)) {
         entry.text = box->text();
         switch (box->icon()) {
         case QMessageBox::Information: entry.kind = QStringLiteral("information"); break;
@@ -35,12 +29,28 @@ void ModalWatcher::look()
         case QMessageBox::NoIcon: break;
         }
     }
-    seen << entry;
+    return entry;
+}
 
-    handling = true;
+void ModalWatcher::look()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
+        return;
+    if (handled) {
+        if (dialog != handled) {
+            stacked << describe(dialog);
+            dialog->reject();
+        }
+        return;
+    }
+
+    seen << describe(dialog);
+
+    handled = dialog;
     if (handler)
         handler(dialog);
-    handling = false;
+    handled = nullptr;
     if (dialog->isVisible())
         dialog->reject();
 }

@@ -173,6 +173,7 @@ private slots:
     void checkOutcome();
     void checkTimesOut_data();
     void checkTimesOut();
+    void networkErrorCutShort();
     void skipping();
     void twoQuickChecks_data();
     void twoQuickChecks();
@@ -695,6 +696,22 @@ void UpdaterTest::checkTimesOut()
     updater.check(CheckTrigger::User);
     QVERIFY(finished.wait(20000));
     QCOMPARE(checkResult(finished, 1).outcome, Outcome::UpToDate);
+}
+
+void UpdaterTest::networkErrorCutShort()
+{
+    // The library's error text names the address, which the server chose.
+    const QString path = QStringLiteral("/") + QString(3000, u'p');
+    server.setResponse(path, {500, "oops"});
+    ScopedEnvironment url("QUAVERMINT_UPDATE_URL", server.url(path).toEncoded());
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    updater.check(CheckTrigger::User);
+    QVERIFY(finished.wait(20000));
+    const Error error = checkResult(finished).error;
+    QCOMPARE(error.kind, Error::Kind::Network);
+    QVERIFY2(error.detail.size() <= Updater::shownTextLimit + 1, qPrintable(error.detail));
+    QVERIFY2(error.detail.endsWith(QChar(0x2026)), qPrintable(error.detail));
 }
 
 void UpdaterTest::skipping()
