@@ -10,10 +10,15 @@ namespace qv::testsupport {
 ModalWatcher::ModalWatcher(QObject* parent)
     : QObject(parent)
     , timer(new QTimer(this))
+    , overTimer(new QTimer(this))
 {
     timer->setInterval(20);
     connect(timer, &QTimer::timeout, this, &ModalWatcher::look);
     timer->start();
+    // A timer does not fire again while its own slot runs, as it does for
+    // as long as a handler: a second one watches meanwhile.
+    overTimer->setInterval(20);
+    connect(overTimer, &QTimer::timeout, this, &ModalWatcher::lookOver);
 }
 
 ModalWatcher::Seen ModalWatcher::describe(const QDialog* dialog)
@@ -32,24 +37,30 @@ ModalWatcher::Seen ModalWatcher::describe(const QDialog* dialog)
     return entry;
 }
 
+void ModalWatcher::lookOver()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog == handled || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
+        return;
+    stacked << describe(dialog);
+    dialog->reject();
+}
+
 void ModalWatcher::look()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
         return;
-    if (handled) {
-        if (dialog != handled) {
-            stacked << describe(dialog);
-            dialog->reject();
-        }
+    if (handled)
         return;
-    }
 
     seen << describe(dialog);
 
     handled = dialog;
+    overTimer->start();
     if (handler)
         handler(dialog);
+    overTimer->stop();
     handled = nullptr;
     if (dialog->isVisible())
         dialog->reject();

@@ -46,8 +46,10 @@ public:
 private:
     static Seen describe(const QDialog* dialog);
     void look();
+    void lookOver();
 
     QTimer* timer = nullptr;
+    QTimer* overTimer = nullptr;
     std::function<void(QDialog*)> handler;
     QDialog* handled = nullptr;
 };
