@@ -261,25 +261,16 @@ void UpdatePresenterTest::checkShown_data()
     };
     const QString headline = QStringLiteral("<b>Quavermint %1</b> is available.<br>You have version alpha 0.02.");
     const QList<Row> rows = {
-        {"connection refused", refused, 200, {}, "warning", "Updates",
-         "Could not check for updates: Connection refused", false},
-        {"no release published", {}, 404, "{}", "warning", "Updates",
-         "Could not check for updates: no version has been published yet.", false},
-        {"answer past 4 MiB", {}, 200, QByteArray(4 * 1024 * 1024 + 1, ' '), "warning", "Updates",
-         "The server's answer could not be read: answer larger than 4 MiB", false},
-        {"same version", {}, 200, releaseAnswer("v0.0.2"), "information", "Updates",
-         "Quavermint is up to date (version alpha 0.02).", false},
-        {"next alpha", {}, 200, releaseAnswer("v0.0.3"), "dialog", "Update available", headline.arg("alpha 0.03"),
-         true},
+        {"connection refused", refused, 200, {}, "warning", "Updates", "Could not check for updates: Connection refused", false},
+        {"no release published", {}, 404, "{}", "warning", "Updates", "Could not check for updates: no version has been published yet.", false},
+        {"answer past 4 MiB", {}, 200, QByteArray(4 * 1024 * 1024 + 1, ' '), "warning", "Updates", "The server's answer could not be read: answer larger than 4 MiB", false},
+        {"same version", {}, 200, releaseAnswer("v0.0.2"), "information", "Updates", "Quavermint is up to date (version alpha 0.02).", false},
+        {"next alpha", {}, 200, releaseAnswer("v0.0.3"), "dialog", "Update available", headline.arg("alpha 0.03"), true},
         {"minor release", {}, 200, releaseAnswer("0.1.0"), "dialog", "Update available", headline.arg("0.1.0"), true},
-        {"server never answers", "silent", 200, {}, "warning", "Updates",
-         "Could not check for updates: no answer came from the server in time.", false},
+        {"server never answers", "silent", 200, {}, "warning", "Updates", "Could not check for updates: no answer came from the server in time.", false},
         {"answer drips", "drip", 200, releaseAnswer("v0.0.3"), "warning", "Updates",
          "Could not check for updates: no answer came from the server in time.", false},
-        {"3 MB tag", {}, 200, releaseAnswer(QString(3 * 1000 * 1000, u'x')), "warning", "Updates",
-         "The server's answer could not be read: unreadable version number: \"" + QString(80, u'x') + QChar(0x2026)
-             + "\"",
-         false},
+        {"3 MB tag", {}, 200, releaseAnswer(QString(3 * 1000 * 1000, u'x')), "warning", "Updates", "The server's answer could not be read: unreadable version number: \"" + QString(80, u'x') + QChar(0x2026) + "\"", false},
     };
     for (const Row& row : rows) {
         for (const CheckTrigger trigger : {CheckTrigger::User, CheckTrigger::Startup}) {

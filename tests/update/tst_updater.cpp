@@ -12,11 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -488,11 +488,13 @@ void UpdaterTest::shownText_data()
 
     const QString ellipsis(QChar(0x2026));
     const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB9"); // two UTF-16 units
-    QTest::newRow("short") << "Connection refused" << "Connection refused";
+    QTest::newRow("short") << "Connection refused"
+                           << "Connection refused";
     QTest::newRow("exactly the limit") << QString(80, u'a') << QString(80, u'a');
     QTest::newRow("one past the limit") << QString(81, u'b') << QString(80, u'b') + ellipsis;
     QTest::newRow("3 MB") << QString(3 * 1000 * 1000, u'c') << QString(80, u'c') + ellipsis;
-    QTest::newRow("lines made one") << " first\nsecond\r\n\tthird " << "first second third";
+    QTest::newRow("lines made one") << " first\nsecond\r\n\tthird "
+                                    << "first second third";
     QTest::newRow("surrogate pair across the cut") << QString(79, u'd') + emoji + QStringLiteral("d")
                                                    << QString(79, u'd') + ellipsis;
     QTest::newRow("megabytes of blanks after a word") << QStringLiteral("word") + QString(3 * 1000 * 1000, u'\n')
@@ -652,9 +654,11 @@ void UpdaterTest::checkTimesOut_data()
 
     // The answer comes a byte at a time, each in time for the stall limit:
     // only the deadline ends it.
-    QTest::newRow("answer drips") << "drip" << "no complete answer within 2000 ms";
+    QTest::newRow("answer drips") << "drip"
+                                  << "no complete answer within 2000 ms";
     // Connected, then nothing: whichever limit comes first ends it.
-    QTest::newRow("server never answers") << "silent" << "no ";
+    QTest::newRow("server never answers") << "silent"
+                                          << "no ";
 }
 
 void UpdaterTest::checkTimesOut()
@@ -918,11 +922,16 @@ void UpdaterTest::unsafeFolderRefused_data()
 
     // As another user of a shared cache could leave it: open to all, with
     // a link at the download's name into a file of theirs.
-    QTest::newRow("open to all, with a planted link") << "open" << "mode 0777, not 0700";
-    QTest::newRow("group may write") << "group" << "mode 0770, not 0700";
-    QTest::newRow("link to another folder") << "link" << "a symbolic link";
-    QTest::newRow("another user's") << "owner" << "owned by user 65534";
-    QTest::newRow("folder above open to all") << "parent" << " can be changed by other users";
+    QTest::newRow("open to all, with a planted link") << "open"
+                                                      << "mode 0777, not 0700";
+    QTest::newRow("group may write") << "group"
+                                     << "mode 0770, not 0700";
+    QTest::newRow("link to another folder") << "link"
+                                            << "a symbolic link";
+    QTest::newRow("another user's") << "owner"
+                                    << "owned by user 65534";
+    QTest::newRow("folder above open to all") << "parent"
+                                              << " can be changed by other users";
 }
 
 void UpdaterTest::unsafeFolderRefused()
@@ -1192,16 +1201,25 @@ void UpdaterTest::installRefusesOtherFiles_data()
     QTest::addColumn<Error::Kind>("error");
 
     const Error::Kind other = Error::Kind::NotTheDownload;
-    QTest::newRow("file elsewhere") << "elsewhere" << "not the download of " + appImageName << other;
-    QTest::newRow("release without installer") << "no installer" << "the release has no installer" << other;
-    QTest::newRow("file gone") << "removed" << "cannot be read" << other;
-    QTest::newRow("byte added after the download") << "appended" << " bytes received out of " << other;
-    QTest::newRow("byte changed after the download") << "changed" << "SHA-256 mismatch" << other;
+    QTest::newRow("file elsewhere") << "elsewhere"
+                                    << "not the download of " + appImageName << other;
+    QTest::newRow("release without installer") << "no installer"
+                                               << "the release has no installer" << other;
+    QTest::newRow("file gone") << "removed"
+                               << "cannot be read" << other;
+    QTest::newRow("byte added after the download") << "appended"
+                                                   << " bytes received out of " << other;
+    QTest::newRow("byte changed after the download") << "changed"
+                                                     << "SHA-256 mismatch" << other;
     // The same bytes, but not a file of the user's alone.
-    QTest::newRow("link to a copy") << "link" << "a symbolic link" << other;
-    QTest::newRow("another name for it") << "hard link" << "has other names (hard links)" << other;
-    QTest::newRow("another user's file") << "owner" << "owned by user 65534" << other;
-    QTest::newRow("folder opened up") << "open folder" << "mode 0777, not 0700" << Error::Kind::UnsafeFolder;
+    QTest::newRow("link to a copy") << "link"
+                                    << "a symbolic link" << other;
+    QTest::newRow("another name for it") << "hard link"
+                                         << "has other names (hard links)" << other;
+    QTest::newRow("another user's file") << "owner"
+                                         << "owned by user 65534" << other;
+    QTest::newRow("folder opened up") << "open folder"
+                                      << "mode 0777, not 0700" << Error::Kind::UnsafeFolder;
 }
 
 void UpdaterTest::installRefusesOtherFiles()
