@@ -481,8 +481,9 @@ QString Updater::folderProblem(const QString& folder)
 
     // Whoever may change a folder above could put another in this one's
     // place. Links on the way are followed, and the folders they lead to
-    // looked at as well. Root's, and open ones whose sticky bit keeps
-    // others' entries safe (/tmp), are fine.
+    // looked at as well. Root's are fine, and so are those that the user's
+    // own group may change (a private group, where the usual umask is 002)
+    // and open ones whose sticky bit keeps others' entries safe (/tmp).
     const QString above = QFileInfo(folder).absolutePath();
     QStringList folders = foldersUp(above);
     const QString real = QFileInfo(above).canonicalFilePath();
@@ -496,7 +497,9 @@ QString Updater::folderProblem(const QString& folder)
         }
         if (info.st_uid != user && info.st_uid != 0)
             return QStringLiteral("%1 is owned by user %2").arg(path).arg(info.st_uid);
-        if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0)
+        const bool othersWrite = (info.st_mode & S_IWOTH) != 0
+                                 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != ::getgid());
+        if (othersWrite && (info.st_mode & S_ISVTX) == 0)
             return QStringLiteral("%1 can be changed by other users").arg(path);
     }
     return {};

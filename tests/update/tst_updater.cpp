@@ -185,6 +185,8 @@ private slots:
     void diskFull();
     void unsafeFolderRefused_data();
     void unsafeFolderRefused();
+    void folderAbove_data();
+    void folderAbove();
     void entriesInTheWayReplaced_data();
     void entriesInTheWayReplaced();
     void oversizeAbortedEarly();
@@ -989,6 +991,48 @@ void UpdaterTest::unsafeFolderRefused()
     QCOMPARE(contents(victim), QByteArray("the other user's file\n"));
     QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(mode(folder), expectedMode);
+}
+
+void UpdaterTest::folderAbove_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("otherGroup");
+    QTest::addColumn<QString>("problem"); // how it ends; empty: none
+
+    QTest::newRow("the user's alone") << 0755u << false << "";
+    // A private group, as a umask of 002 leaves folders.
+    QTest::newRow("the user's group may write") << 0775u << false << "";
+    QTest::newRow("open to all, sticky") << 01777u << false << "";
+    QTest::newRow("open to all") << 0777u << false << " can be changed by other users";
+    QTest::newRow("another group may write") << 0775u << true << " can be changed by other users";
+}
+
+void UpdaterTest::folderAbove()
+{
+    QFETCH(uint, mode);
+    QFETCH(bool, otherGroup);
+    QFETCH(QString, problem);
+
+    const QString folder = Updater::downloadFolder();
+    const QString parent = QFileInfo(folder).path();
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(parent).constData(), &before), 0);
+    const auto restore = qScopeGuard([&] {
+        setMode(parent, before.st_mode & 07777);
+        if (::chown(QFile::encodeName(parent).constData(), before.st_uid, before.st_gid) != 0)
+            qWarning("the test folder's group could not be restored");
+    });
+    if (otherGroup) {
+        if (::getuid() != 0)
+            QSKIP("only root can give a folder to a group the user is not in");
+        QCOMPARE(::chown(QFile::encodeName(parent).constData(), before.st_uid, 65534), 0);
+    }
+    QVERIFY(setMode(parent, mode));
+    const QString found = Updater::folderProblem(folder);
+    if (problem.isEmpty())
+        QCOMPARE(found, QString());
+    else
+        QVERIFY2(found.endsWith(problem) && found.startsWith(parent), qPrintable(found));
 }
 
 void UpdaterTest::entriesInTheWayReplaced_data()
