@@ -303,7 +303,7 @@ void UpdatePresenterTest::checkShown()
     } else if (address == QLatin1String("drip")) {
         address.clear();
         response.chunkSize = 1;
-        response.chunkIntervalMs = 300;
+        response.chunkIntervalMs = 150;
     }
     ScopedEnvironment url("QUAVERMINT_UPDATE_URL",
                           address.isEmpty() ? server.url(latest).toEncoded() : address.toUtf8());

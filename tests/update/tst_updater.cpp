@@ -672,7 +672,7 @@ void UpdaterTest::checkTimesOut()
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     HttpResponse drip{200, releaseAnswer(QStringLiteral("v0.0.3"))};
     drip.chunkSize = 1;
-    drip.chunkIntervalMs = 300;
+    drip.chunkIntervalMs = 150;
     this->server.setResponse(QStringLiteral("/drip"), drip);
     const QByteArray address = server == QLatin1String("drip")
                                    ? this->server.url(QStringLiteral("/drip")).toEncoded()
