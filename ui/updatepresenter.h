@@ -18,8 +18,8 @@ namespace qv::ui {
 // a newer release and the download's progress; what the user decides there
 // goes back to the updater as calls. A check at start-up shows nothing but a
 // newer release the user has not skipped, and only one offer or message is
-// open at a time. Once an installer has started the
-// program quits, so that the installer can replace it.
+// open at a time. Once an installer has started the program quits, so that
+// the installer can replace it.
 class UpdatePresenter : public QObject
 {
     Q_OBJECT
