@@ -38,7 +38,11 @@ void MainWindow::retranslateUpdateEntries()
 
 void MainWindow::scheduleStartupCheck()
 {
-    QTimer::singleShot(3000, updater, [this] { updater->checkAtStartup(); });
+    // A user who has checked already has seen the answer.
+    QTimer::singleShot(3000, updater, [this] {
+        if (!updater->hasChecked())
+            updater->checkAtStartup();
+    });
 }
 
 } // namespace qv::ui

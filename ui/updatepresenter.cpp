@@ -13,10 +13,12 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::ui {
 
@@ -79,8 +81,19 @@ UpdatePresenter::UpdatePresenter(Updater& updater, QWidget* window)
     connect(&updater, &Updater::installerStarted, this, [] { QCoreApplication::quit(); });
 }
 
+auto UpdatePresenter::markShowing()
+{
+    const bool before = std::exchange(showing, true);
+    return qScopeGuard([this, before] { showing = before; });
+}
+
 void UpdatePresenter::showCheck(const CheckResult& result)
 {
+    // One offer, or one message, at a time: a check that ends while one is
+    // open, or while a download runs, has nothing to add to it.
+    if (showing || updater.isDownloading())
+        return;
+    const auto shown = markShowing();
     const bool userAsked = result.trigger == CheckTrigger::User;
     switch (result.outcome) {
     case CheckResult::Outcome::NewerRelease:
@@ -112,6 +125,9 @@ void UpdatePresenter::showCheckError(const Error& error)
         break;
     case Error::Kind::UnreadableAnswer:
         text = Texts::tr("The server's answer could not be read: %1").arg(error.detail);
+        break;
+    case Error::Kind::TimedOut:
+        text = Texts::tr("Could not check for updates: %1").arg(Texts::tr("no answer came from the server in time."));
         break;
     default:
         text = Texts::tr("Could not check for updates: %1").arg(error.detail);
@@ -210,7 +226,7 @@ void UpdatePresenter::openPage(const Release& release)
                                             "Quit Quavermint before you install the new version."));
     } else {
         qv::core::showWarning(window, Texts::tr("Update"),
-                              Texts::tr("Could not open the release page: %1").arg(page.toString()));
+                              Texts::tr("Could not open the release page: %1").arg(Updater::shownText(page.toString())));
     }
 }
 
@@ -253,6 +269,13 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
     case Error::Kind::Canceled:
         // The user's own doing: nothing to say.
         return;
+    case Error::Kind::TimedOut:
+        text = Texts::tr("The download stalled: the server stopped sending data. Nothing was changed.");
+        break;
+    case Error::Kind::UnsafeFolder:
+        text = Texts::tr("Nothing was downloaded: the folder %1 is not yours alone (%2).")
+                   .arg(shownPath(Updater::downloadFolder()), error.detail);
+        break;
     case Error::Kind::CannotWrite:
         text = Texts::tr("Could not write %1: %2").arg(shownPath(Updater::installerPath(release)), error.detail);
         break;
@@ -266,11 +289,13 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
         text = Texts::tr("Incomplete download (%1). Nothing was changed.").arg(error.detail);
         break;
     }
+    const auto shown = markShowing();
     qv::core::showWarning(window, Texts::tr("Update"), text);
 }
 
 void UpdatePresenter::onInstallFailed(const QString& path)
 {
+    const auto shown = markShowing();
     qv::core::showWarning(window, Texts::tr("Update"), Texts::tr("Could not start the installer: %1").arg(shownPath(path)));
 }
 

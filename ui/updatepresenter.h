@@ -17,8 +17,9 @@ namespace qv::ui {
 // Shows the release check's findings on a window: its messages, the offer of
 // a newer release and the download's progress; what the user decides there
 // goes back to the updater as calls. A check at start-up shows nothing but a
-// newer release the user has not skipped. Once an installer has started the
-// program quits, so that the installer can replace it.
+// newer release the user has not skipped, and only one offer or message is
+// open at a time. Once an installer has started the program quits, so that
+// the installer can replace it.
 class UpdatePresenter : public QObject
 {
     Q_OBJECT
@@ -39,10 +40,13 @@ private:
     void onDownloadFailed(const qv::update::Release& release, const qv::update::Error& error);
     void onInstallFailed(const QString& path);
     void dismissProgress();
+    // Marks a dialog or message as open until the returned guard goes.
+    auto markShowing();
 
     qv::update::Updater& updater;
     QWidget* window;
     QPointer<QProgressDialog> progress;
+    bool showing = false;
 };
 
 } // namespace qv::ui

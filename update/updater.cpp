@@ -21,8 +21,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #if defined(Q_OS_WIN)
@@ -30,6 +32,11 @@
 #include <shellapi.h>
 
 #include <string>
+#endif
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace qv::update {
@@ -41,6 +48,65 @@ const QString lastCheckKey = QStringLiteral("update/lastCheck");
 const QString skippedKey = QStringLiteral("update/skipped");
 
 constexpr int notesLimit = 1200;
+
+// The first characters of text, at most limit UTF-16 units and never
+// splitting a character.
+QString cutAt(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(limit);
+    if (!finder.isAtBoundary())
+        finder.toPreviousBoundary();
+    return text.left(std::max<qsizetype>(finder.position(), 0));
+}
+
+// A network reply's error text: the library's words, with whatever the
+// server put into them cut short.
+QString replyError(const QNetworkReply* reply)
+{
+    return Updater::shownText(reply->errorString());
+}
+
+// Qt 6.4 ends a transfer that passes its transfer timeout as if it had
+// been cancelled; later versions say it timed out.
+bool isTimeout(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
+}
+
+// Removes whatever stands at path, a link itself rather than what it
+// points at; false, with the reason, when something is left (a folder).
+bool clearPath(const QString& path, QString* reason)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
+        return true;
+    QFile stale(path);
+    if (stale.remove())
+        return true;
+    if (reason)
+        *reason = stale.errorString();
+    return false;
+}
+
+#if defined(Q_OS_UNIX)
+// The folders path lies in, itself first, up to the root.
+QStringList foldersUp(const QString& path)
+{
+    QStringList folders;
+    QString folder = QDir::cleanPath(path);
+    while (!folder.isEmpty()) {
+        folders << folder;
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return folders;
+}
+#endif
 
 bool fail(Error* error, const QString& detail)
 {
@@ -143,9 +209,58 @@ QString sizeMismatch(qint64 received, qint64 stated)
     return QCoreApplication::translate("Updater", "%1 bytes received out of %2").arg(received).arg(stated);
 }
 
+// Opens path for reading when it is a plain file of the user's and nothing
+// else: not a link, not reachable under another name, and the very file
+// that was looked at (another could take its name in between). Empty when
+// it is, else what is wrong.
+QString openOwnFile(const QString& path, QFile* file)
+{
+    file->setFileName(path);
+#if defined(Q_OS_UNIX)
+    struct stat entry;
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) {
+        const int code = errno;
+        return QStringLiteral("cannot be read (%1)").arg(qt_error_string(code));
+    }
+    if (S_ISLNK(entry.st_mode))
+        return QStringLiteral("a symbolic link");
+    if (!S_ISREG(entry.st_mode))
+        return QStringLiteral("not a plain file");
+    if (entry.st_uid != ::getuid())
+        return QStringLiteral("owned by user %1").arg(entry.st_uid);
+    if (entry.st_nlink != 1)
+        return QStringLiteral("has other names (hard links)");
+    if (!file->open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read (%1)").arg(file->errorString());
+    struct stat opened;
+    if (::fstat(file->handle(), &opened) != 0 || opened.st_dev != entry.st_dev || opened.st_ino != entry.st_ino) {
+        file->close();
+        return QStringLiteral("replaced while it was opened");
+    }
+#else
+    if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read");
+#endif
+    return {};
+}
+
+// Empty when the open file holds the release's installer as the release
+// states it, else what differs.
+QString contentProblem(const Release& release, QFile* file)
+{
+    if (release.assetSize > 0 && file->size() != release.assetSize)
+        return sizeMismatch(file->size(), release.assetSize);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(file) || hash.result() != release.assetSha256)
+        return QStringLiteral("SHA-256 mismatch");
+    return {};
+}
+
 // No error when path is where the release's installer was downloaded and
-// holds it as the release states it. The digest is taken again, so what
-// runs is what the release names even if the file changed since.
+// holds it as the release states it, in a folder no one else can change.
+// The digest is taken again, so what runs is what the release names even
+// if the file changed since. On Linux the file is also made executable,
+// through the descriptor that was checked rather than by its name.
 Error checkInstaller(const Release& release, const QString& path)
 {
     const auto mismatch = [](const QString& detail) { return Error{Error::Kind::NotTheDownload, detail}; };
@@ -154,14 +269,21 @@ Error checkInstaller(const Release& release, const QString& path)
     const QFileInfo file(path);
     if (file.absoluteFilePath() != QFileInfo(Updater::installerPath(release)).absoluteFilePath())
         return mismatch(QStringLiteral("not the download of %1").arg(release.assetName));
-    QFile data(path);
-    if (!file.isFile() || !data.open(QIODevice::ReadOnly))
-        return mismatch(QStringLiteral("cannot be read"));
-    if (release.assetSize > 0 && data.size() != release.assetSize)
-        return mismatch(sizeMismatch(data.size(), release.assetSize));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&data) || hash.result() != release.assetSha256)
-        return mismatch(QStringLiteral("SHA-256 mismatch"));
+    const QString folderProblem = Updater::folderProblem(file.absolutePath());
+    if (!folderProblem.isEmpty())
+        return {Error::Kind::UnsafeFolder, folderProblem};
+    QFile data;
+    QString problem = openOwnFile(path, &data);
+    if (problem.isEmpty())
+        problem = contentProblem(release, &data);
+    if (!problem.isEmpty())
+        return mismatch(problem);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (::fchmod(data.handle(), S_IRUSR | S_IWUSR | S_IXUSR) != 0) {
+        const int code = errno;
+        return {Error::Kind::CannotStart, qt_error_string(code)};
+    }
+#endif
     return {};
 }
 
@@ -182,9 +304,8 @@ bool startInstaller(const QString& path, QString* reason)
     const QString program = QStringLiteral("/usr/bin/open");
     const QStringList arguments = {path};
 #else
-    // An AppImage is the program itself: made executable for its owner and
-    // started directly, with no shell in between.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // An AppImage is the program itself, made executable by checkInstaller
+    // and started directly, with no shell in between.
     const QString program = path;
     const QStringList arguments;
 #endif
@@ -200,6 +321,15 @@ bool startInstaller(const QString& path, QString* reason)
 
 } // namespace
 
+// The check in flight: why it may end early.
+struct Updater::CheckState
+{
+    // The answer passed maxAnswerBytes: the reply was aborted.
+    bool tooLarge = false;
+    // The deadline passed: the reply was aborted.
+    bool pastDeadline = false;
+};
+
 // The download in flight: what has been written so far and its hash.
 struct Updater::Download
 {
@@ -214,23 +344,41 @@ struct Updater::Download
     qint64 written = 0;
     // Set once the body passes the limit: the reply is aborted.
     qint64 oversize = 0;
+    // Set once a piece could not be written whole: the reply is aborted.
+    QString writeProblem;
     bool canceled = false;
 
     // Writes what arrived, or stops the transfer the moment it passes the
-    // size the release states. The abort may finish the download, and end
-    // this record, before it returns: nothing is touched after it.
+    // size the release states or a piece does not reach the disk whole.
+    // The hash and the count take only what was written. The abort may
+    // finish the download, and end this record, before it returns:
+    // nothing is touched after it.
     void take(const QByteArray& data)
     {
-        if (oversize > 0 || data.isEmpty())
+        if (oversize > 0 || !writeProblem.isEmpty() || data.isEmpty())
             return;
         if (written + data.size() > limit) {
             oversize = written + data.size();
             reply->abort();
             return;
         }
-        file.write(data);
+        errno = 0;
+        const qint64 stored = file.write(data);
+        if (stored != data.size()) {
+            // A full disk takes part of a piece without a word, or nothing;
+            // the system's reason is still in errno then.
+            const int code = errno;
+            if (file.error() != QFileDevice::NoError)
+                writeProblem = file.errorString();
+            else if (code != 0)
+                writeProblem = qt_error_string(code);
+            else
+                writeProblem = QStringLiteral("%1 of %2 bytes written").arg(std::max<qint64>(stored, 0)).arg(data.size());
+            reply->abort();
+            return;
+        }
         hash.addData(data);
-        written += data.size();
+        written += stored;
     }
 };
 
@@ -302,12 +450,63 @@ QString Updater::downloadFolder()
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QString folder = QDir(cache).filePath(QStringLiteral("updates"));
-    if (!QFileInfo(folder).isDir()) {
+    // Made private from the start. Whatever already stands there stays as
+    // it is, to be judged by folderProblem: changing the mode of a folder
+    // someone else may have been writing into would hide that they did.
+    const QFileInfo entry(folder);
+    if (!entry.exists() && !entry.isSymLink()) {
         QDir().mkpath(cache);
         QDir(cache).mkdir(QStringLiteral("updates"), ownerOnly);
     }
-    QFile::setPermissions(folder, ownerOnly);
     return folder;
+}
+
+QString Updater::folderProblem(const QString& folder)
+{
+#if defined(Q_OS_UNIX)
+    const uid_t user = ::getuid();
+    struct stat entry;
+    if (::lstat(QFile::encodeName(folder).constData(), &entry) != 0) {
+        const int code = errno;
+        return QStringLiteral("cannot be read (%1)").arg(qt_error_string(code));
+    }
+    if (S_ISLNK(entry.st_mode))
+        return QStringLiteral("a symbolic link");
+    if (!S_ISDIR(entry.st_mode))
+        return QStringLiteral("not a folder");
+    if (entry.st_uid != user)
+        return QStringLiteral("owned by user %1").arg(entry.st_uid);
+    if ((entry.st_mode & 07777) != S_IRWXU)
+        return QStringLiteral("mode %1, not 0700").arg(uint(entry.st_mode & 07777), 4, 8, QLatin1Char('0'));
+
+    // Whoever may change a folder above could put another in this one's
+    // place. Links on the way are followed, and the folders they lead to
+    // looked at as well. Root's are fine, and so are those that the user's
+    // own group may change (a private group, where the usual umask is 002)
+    // and open ones whose sticky bit keeps others' entries safe (/tmp).
+    const QString above = QFileInfo(folder).absolutePath();
+    QStringList folders = foldersUp(above);
+    const QString real = QFileInfo(above).canonicalFilePath();
+    if (!real.isEmpty() && real != QDir::cleanPath(above))
+        folders += foldersUp(real);
+    for (const QString& path : std::as_const(folders)) {
+        struct stat info;
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+            const int code = errno;
+            return QStringLiteral("%1 cannot be read (%2)").arg(path, qt_error_string(code));
+        }
+        if (info.st_uid != user && info.st_uid != 0)
+            return QStringLiteral("%1 is owned by user %2").arg(path).arg(info.st_uid);
+        const bool othersWrite = (info.st_mode & S_IWOTH) != 0
+                                 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != ::getgid());
+        if (othersWrite && (info.st_mode & S_ISVTX) == 0)
+            return QStringLiteral("%1 can be changed by other users").arg(path);
+    }
+    return {};
+#else
+    Q_UNUSED(folder);
+    return {};
+#endif
 }
 
 QString Updater::installerPath(const Release& release)
@@ -363,7 +562,7 @@ bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release
     result.tag = object.value(QLatin1String("tag_name")).toString();
     result.version = parseVersion(result.tag);
     if (result.version.major < 0)
-        return fail(error, QStringLiteral("unreadable version number: \"%1\"").arg(result.tag));
+        return fail(error, QStringLiteral("unreadable version number: \"%1\"").arg(shownText(result.tag)));
     result.body = object.value(QLatin1String("body")).toString();
     result.pageUrl = object.value(QLatin1String("html_url")).toString();
 
@@ -382,14 +581,21 @@ bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release
 
 QString Updater::releaseNotes(const QString& body)
 {
-    QString notes = body.trimmed();
+    const QString notes = body.trimmed();
     if (notes.size() <= notesLimit)
         return notes;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, notes);
-    finder.setPosition(notesLimit);
-    if (!finder.isAtBoundary())
-        finder.toPreviousBoundary();
-    return notes.left(std::max<qsizetype>(finder.position(), 0)) + QLatin1Char('\n') + QChar(0x2026);
+    return cutAt(notes, notesLimit) + QLatin1Char('\n') + QChar(0x2026);
+}
+
+QString Updater::shownText(const QString& text)
+{
+    // Enough for the limit however many blanks merge; the rest is never
+    // looked at, so a text of megabytes costs nothing.
+    const qsizetype window = 8 * shownTextLimit;
+    const QString line = text.left(window).simplified();
+    if (line.size() <= shownTextLimit && text.size() <= window)
+        return line;
+    return cutAt(line, shownTextLimit) + QChar(0x2026);
 }
 
 bool Updater::isWebAddress(const QUrl& url)
@@ -407,37 +613,60 @@ QUrl Updater::releasePage(const Release& release)
 
 void Updater::check(CheckTrigger trigger)
 {
-    if (busy)
+    if (busy) {
+        // The user who asks while the silent check runs is told its result.
+        if (trigger == CheckTrigger::User)
+            runningTrigger = CheckTrigger::User;
         return;
+    }
     busy = true;
-    QNetworkReply* reply = network->get(makeRequest(checkUrl()));
+    checked = true;
+    runningTrigger = trigger;
+    QNetworkRequest request = makeRequest(checkUrl());
+    request.setTransferTimeout(timeouts.checkStallMs);
+    QNetworkReply* reply = network->get(request);
+    auto state = std::make_shared<CheckState>();
     // The answer is a few kilobytes; a server that sends more is cut off.
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
-        if (!*tooLarge && (received > maxAnswerBytes || total > maxAnswerBytes)) {
-            *tooLarge = true;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, state](qint64 received, qint64 total) {
+        if (!state->tooLarge && (received > maxAnswerBytes || total > maxAnswerBytes)) {
+            state->tooLarge = true;
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, trigger, tooLarge] { finishCheck(reply, trigger, *tooLarge); });
+    // The stall limit alone would let an answer that trickles in keep the
+    // check, and every later one, waiting for ever.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply, state] {
+        state->pastDeadline = true;
+        reply->abort();
+    });
+    deadline->start(timeouts.checkDeadlineMs);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, state] { finishCheck(reply, *state); });
 }
 
-void Updater::finishCheck(QNetworkReply* reply, CheckTrigger trigger, bool tooLarge)
+void Updater::finishCheck(QNetworkReply* reply, const CheckState& state)
 {
     reply->deleteLater();
     busy = false;
     CheckResult result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (tooLarge) {
+    if (state.tooLarge) {
         result.error = {Error::Kind::UnreadableAnswer, QStringLiteral("answer larger than 4 MiB")};
+    } else if (state.pastDeadline) {
+        result.error = {Error::Kind::TimedOut,
+                        QStringLiteral("no complete answer within %1 ms").arg(timeouts.checkDeadlineMs)};
+    } else if (isTimeout(reply->error())) {
+        // Nothing else aborts a check: the stall limit passed.
+        result.error = {Error::Kind::TimedOut,
+                        QStringLiteral("no answer for %1 ms").arg(timeouts.checkStallMs)};
     } else if (reply->error() == QNetworkReply::NoError && status == 200) {
         QSettings().setValue(lastCheckKey, QDateTime::currentDateTime());
         result = readAnswer(reply->readAll());
     } else {
-        result.error = {status == 404 ? Error::Kind::NotPublished : Error::Kind::Network, reply->errorString()};
+        result.error = {status == 404 ? Error::Kind::NotPublished : Error::Kind::Network, replyError(reply)};
     }
-    result.trigger = trigger;
+    result.trigger = runningTrigger;
     emit checkFinished(result);
 }
 
@@ -464,19 +693,40 @@ void Updater::startDownload(const Release& release)
         return;
     }
 
+    const QString folder = downloadFolder();
+    const QFileInfo folderEntry(folder);
+    if (!folderEntry.exists() && !folderEntry.isSymLink()) {
+        emit downloadFailed(release, {Error::Kind::CannotWrite, QStringLiteral("the folder could not be made")});
+        return;
+    }
+    const QString problem = folderProblem(folder);
+    if (!problem.isEmpty()) {
+        emit downloadFailed(release, {Error::Kind::UnsafeFolder, problem});
+        return;
+    }
+
     auto state = std::make_unique<Download>();
     state->release = release;
     state->target = installerPath(release);
     state->limit = release.assetSize > 0 ? release.assetSize : maxAssetBytes;
-    state->file.setFileName(state->target + QStringLiteral(".part"));
-    if (!state->file.open(QIODevice::WriteOnly)) {
+    // QSaveFile would write through a link standing at its name.
+    const QString part = state->target + QStringLiteral(".part");
+    QString reason;
+    if (!clearPath(part, &reason)) {
+        emit downloadFailed(release, {Error::Kind::CannotWrite, reason});
+        return;
+    }
+    state->file.setFileName(part);
+    // Unbuffered: every piece reaches the file, or fails, as it is written.
+    if (!state->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         emit downloadFailed(release, {Error::Kind::CannotWrite, state->file.errorString()});
         return;
     }
 
     QNetworkRequest request = makeRequest(QUrl(release.assetUrl));
     request.setRawHeader("Accept", "application/octet-stream");
-    request.setTransferTimeout(120000);
+    // Qt's transfer timeout is a stall limit: it restarts with every byte.
+    request.setTransferTimeout(timeouts.downloadStallMs);
     QNetworkReply* reply = network->get(request);
     state->reply = reply;
     download = std::move(state);
@@ -517,10 +767,16 @@ void Updater::finishDownload()
         error = {Error::Kind::Incomplete, release.assetSize > 0
                                               ? sizeMismatch(download->oversize, release.assetSize)
                                               : QStringLiteral("larger than 1 GiB")};
+    } else if (!download->writeProblem.isEmpty()) {
+        error = {Error::Kind::CannotWrite, download->writeProblem};
     } else if (download->canceled) {
         error = {Error::Kind::Canceled, QString()};
+    } else if (isTimeout(reply->error())) {
+        // Not the user's cancel, which is flagged: the stall limit passed.
+        error = {Error::Kind::TimedOut,
+                 QStringLiteral("no data for %1 ms after %2 bytes").arg(timeouts.downloadStallMs).arg(download->written)};
     } else if (reply->error() != QNetworkReply::NoError) {
-        error = {Error::Kind::Network, reply->errorString()};
+        error = {Error::Kind::Network, replyError(reply)};
     } else if (status != 200) {
         error = {Error::Kind::Incomplete, QStringLiteral("HTTP status %1").arg(status)};
     } else if (release.assetSize > 0 && download->written != release.assetSize) {
@@ -538,11 +794,24 @@ void Updater::finishDownload()
         failDownload({Error::Kind::CannotSave, download->file.errorString()});
         return;
     }
+    // What the disk holds is checked again, not what arrived: a write the
+    // file system cut short, or lost, must not be started.
+    const QString& target = download->target;
+    const QString part = target + QStringLiteral(".part");
+    QFile saved;
+    QString problem = openOwnFile(part, &saved);
+    if (problem.isEmpty())
+        problem = contentProblem(release, &saved);
+    saved.close();
+    if (!problem.isEmpty()) {
+        QFile::remove(part);
+        failDownload({Error::Kind::CannotSave, QStringLiteral("the saved file: %1").arg(problem)});
+        return;
+    }
     // The old installer goes only now that the new one is verified and
     // complete; were the rename to fail, the download stays as .part.
-    const QString& target = download->target;
-    QFile::remove(target);
-    if (!QFile::rename(target + QStringLiteral(".part"), target)) {
+    clearPath(target, nullptr);
+    if (!QFile::rename(part, target)) {
         failDownload({Error::Kind::CannotRename, QString()});
         return;
     }

@@ -59,9 +59,12 @@ struct Error
 {
     enum class Kind {
         None,
-        // The transfer failed: connection, TLS, redirect, timeout or an HTTP
-        // error status. Detail: the network library's text.
+        // The transfer failed: connection, TLS, redirect or an HTTP error
+        // status. Detail: the network library's text, cut short.
         Network,
+        // No answer came in time: the check passed its deadline or the
+        // server went silent, or the download stalled. Detail: which.
+        TimedOut,
         // The service has no release yet (HTTP 404).
         NotPublished,
         // The check's answer is unusable: not a release, a draft, no version
@@ -73,11 +76,15 @@ struct Error
         // its digest or the server's status differ. Detail: which, with
         // the byte counts translated (context "Updater").
         Incomplete,
-        // The download could not be opened for writing. Detail: the file
-        // system's text.
+        // The download could not be opened or written, a disk full among
+        // others. Detail: the file system's text.
         CannotWrite,
-        // The complete download could not be written out. Detail: the file
-        // system's text.
+        // The download folder is not the user's alone: a link, another
+        // user's, or open to others. Nothing is written there. Detail: why.
+        UnsafeFolder,
+        // The complete download could not be written out, or what reached
+        // the disk is not what arrived. Detail: the file system's text or
+        // what differs.
         CannotSave,
         // The verified download could not take the installer's name.
         CannotRename,
@@ -129,11 +136,26 @@ public:
     explicit Updater(QObject* parent = nullptr);
     ~Updater() override;
 
-    // Ignored while a check is under way: the running one reports.
+    // While a check is under way the running one reports; the user's
+    // request makes a start-up check report as the user's.
     void check(CheckTrigger trigger);
     // A check at start-up when the user leaves it on.
     void checkAtStartup();
     bool isChecking() const { return busy; }
+    // A check has been started in this updater's life.
+    bool hasChecked() const { return checked; }
+
+    // How long the check and the download may take. The check ends at its
+    // deadline however slowly the answer trickles in; a silent server or a
+    // stalled download ends after its stall limit.
+    struct Timeouts
+    {
+        int checkStallMs = 30000;
+        int checkDeadlineMs = 60000;
+        int downloadStallMs = 60000;
+    };
+    // Tests shorten them; applies to the next check or download.
+    void setTimeoutsForTest(const Timeouts& timeouts) { this->timeouts = timeouts; }
 
     // The user's choice not to be told of this release at start-up again
     // (a check then reports it as Skipped); unskip forgets the choice when
@@ -142,7 +164,8 @@ public:
     static void unskip(const Release& release);
 
     // Fetches the release's installer into downloadFolder() and checks it
-    // against the size and digest the release states. Reports through
+    // against the size and digest the release states, also as it lies on
+    // disk once saved. Refuses a folder others could change. Reports through
     // downloadProgress and then downloadFinished or downloadFailed; ignored
     // while a download is under way.
     void startDownload(const Release& release);
@@ -151,8 +174,9 @@ public:
 
     // Starts the installer at path, which must be the verified download of
     // release (installerPath(release), with the size and digest the release
-    // states): the updater hands nothing else to the system. Reports
-    // installerStarted or installFailed.
+    // states, a plain file of the user's in a folder of theirs alone): the
+    // updater hands nothing else to the system. Reports installerStarted or
+    // installFailed.
     void install(const Release& release, const QString& path);
 
     static bool autoCheckEnabled();
@@ -169,12 +193,22 @@ public:
     static QUrl checkUrl();
     static InstallerKind platformInstallerKind();
     // The private folder downloads go to; created owner-only on demand.
+    // One that exists is left as it is: downloads check it first.
     static QString downloadFolder();
+    // Why folder is not fit for downloads (empty when it is): it must be a
+    // real folder of the user's, mode 0700, below folders that no other
+    // user can change. Not checked on Windows, where the profile's
+    // permissions keep the folder private.
+    static QString folderProblem(const QString& folder);
     // Where the release's installer is saved once it is verified.
     static QString installerPath(const Release& release);
     // The release notes as the offer shows them: trimmed, and cut at a
     // character boundary when long.
     static QString releaseNotes(const QString& body);
+    // A text from the server as messages show it: on one line and cut at a
+    // character boundary after shownTextLimit characters, with an ellipsis.
+    static QString shownText(const QString& text);
+    static constexpr int shownTextLimit = 80;
     // Only http and https addresses with a host are handed to a browser.
     static bool isWebAddress(const QUrl& url);
     // The page to open for a release: its own page when the answer named a
@@ -201,13 +235,19 @@ signals:
 private:
     struct Download;
 
-    void finishCheck(QNetworkReply* reply, CheckTrigger trigger, bool tooLarge);
+    struct CheckState;
+
+    void finishCheck(QNetworkReply* reply, const CheckState& state);
     CheckResult readAnswer(const QByteArray& answer) const;
     void finishDownload();
     void failDownload(const Error& error);
 
     QNetworkAccessManager* network = nullptr;
+    Timeouts timeouts;
     bool busy = false;
+    bool checked = false;
+    // Who the running check reports to.
+    CheckTrigger runningTrigger = CheckTrigger::User;
     std::unique_ptr<Download> download;
 };
 

@@ -780,5 +780,20 @@
         <extracomment>Linux program, after opening the release page.</extracomment>
         <translation>La page des versions est ouverte dans votre navigateur. Quittez Quavermint avant d'installer la nouvelle version.</translation>
     </message>
+    <message>
+        <source>no answer came from the server in time.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start. The server did not answer, or not completely, within the time allowed.</extracomment>
+        <translation>le serveur n'a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The download stalled: the server stopped sending data. Nothing was changed.</source>
+        <extracomment>The download of the installer received no data for a minute and was given up; nothing was installed.</extracomment>
+        <translation>Le téléchargement est bloqué : le serveur n'envoie plus de données. Rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
+        <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
+        <translation>Rien n'a été téléchargé : le dossier %1 ne vous est pas réservé (%2).</translation>
+    </message>
 </context>
 </TS>

@@ -780,5 +780,20 @@
         <extracomment>Linux program, after opening the release page.</extracomment>
         <translation>Страница выпуска открыта в браузере. Закройте Quavermint, прежде чем устанавливать новую версию.</translation>
     </message>
+    <message>
+        <source>no answer came from the server in time.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start. The server did not answer, or not completely, within the time allowed.</extracomment>
+        <translation>сервер не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>The download stalled: the server stopped sending data. Nothing was changed.</source>
+        <extracomment>The download of the installer received no data for a minute and was given up; nothing was installed.</extracomment>
+        <translation>Загрузка остановилась: сервер перестал передавать данные. Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
+        <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
+        <translation>Ничего не загружено: папка %1 доступна не только вам (%2).</translation>
+    </message>
 </context>
 </TS>

@@ -780,5 +780,20 @@
         <extracomment>Linux program, after opening the release page.</extracomment>
         <translation>已在浏览器中打开发布页面。请先退出 Quavermint，再安装新版本。</translation>
     </message>
+    <message>
+        <source>no answer came from the server in time.</source>
+        <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start. The server did not answer, or not completely, within the time allowed.</extracomment>
+        <translation>服务器未在规定时间内响应。</translation>
+    </message>
+    <message>
+        <source>The download stalled: the server stopped sending data. Nothing was changed.</source>
+        <extracomment>The download of the installer received no data for a minute and was given up; nothing was installed.</extracomment>
+        <translation>下载停滞：服务器已停止发送数据。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
+        <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
+        <translation>未下载任何内容：文件夹 %1 并非仅归您所有（%2）。</translation>
+    </message>
 </context>
 </TS>

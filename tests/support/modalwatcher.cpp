@@ -10,22 +10,21 @@ namespace qv::testsupport {
 ModalWatcher::ModalWatcher(QObject* parent)
     : QObject(parent)
     , timer(new QTimer(this))
+    , overTimer(new QTimer(this))
 {
     timer->setInterval(20);
     connect(timer, &QTimer::timeout, this, &ModalWatcher::look);
     timer->start();
+    // A timer does not fire again while its own slot runs, as it does for
+    // as long as a handler: a second one watches meanwhile.
+    overTimer->setInterval(20);
+    connect(overTimer, &QTimer::timeout, this, &ModalWatcher::lookOver);
 }
 
-void ModalWatcher::look()
+ModalWatcher::Seen ModalWatcher::describe(const QDialog* dialog)
 {
-    if (handling)
-        return;
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
-        return;
-
     Seen entry{QStringLiteral("dialog"), dialog->windowTitle(), QString()};
-    if (const auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    if (const auto* box = qobject_cast<const QMessageBox*>(dialog)) {
         entry.text = box->text();
         switch (box->icon()) {
         case QMessageBox::Information: entry.kind = QStringLiteral("information"); break;
@@ -35,12 +34,34 @@ void ModalWatcher::look()
         case QMessageBox::NoIcon: break;
         }
     }
-    seen << entry;
+    return entry;
+}
 
-    handling = true;
+void ModalWatcher::lookOver()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog == handled || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
+        return;
+    stacked << describe(dialog);
+    dialog->reject();
+}
+
+void ModalWatcher::look()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
+        return;
+    if (handled)
+        return;
+
+    seen << describe(dialog);
+
+    handled = dialog;
+    overTimer->start();
     if (handler)
         handler(dialog);
-    handling = false;
+    overTimer->stop();
+    handled = nullptr;
     if (dialog->isVisible())
         dialog->reject();
 }

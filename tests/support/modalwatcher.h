@@ -21,7 +21,9 @@ namespace qv::testsupport {
 //     QTRY_COMPARE(watcher.seen.size(), 1);
 //
 // The handler runs inside the dialog's own event loop; whatever it leaves
-// open is rejected afterwards.
+// open is rejected afterwards. A dialog that opens over the one being
+// handled is noted in stacked and rejected at once, so that a test sees it
+// rather than hangs on it.
 class ModalWatcher : public QObject
 {
     Q_OBJECT
@@ -39,13 +41,17 @@ public:
     void setHandler(std::function<void(QDialog*)> handler) { this->handler = std::move(handler); }
 
     QList<Seen> seen;
+    QList<Seen> stacked;
 
 private:
+    static Seen describe(const QDialog* dialog);
     void look();
+    void lookOver();
 
     QTimer* timer = nullptr;
+    QTimer* overTimer = nullptr;
     std::function<void(QDialog*)> handler;
-    bool handling = false;
+    QDialog* handled = nullptr;
 };
 
 } // namespace qv::testsupport

@@ -6,6 +6,7 @@
 #include "tests/support/modalwatcher.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,6 +64,7 @@ private slots:
     void autoCheckEntryFollowsSetting();
     void manualCheck();
     void startupCheckAfterThreeSeconds();
+    void userCheckBeforeStartupCheck();
 
 private:
     QTemporaryDir dir;
@@ -170,6 +172,31 @@ void MainWindowUpdatesTest::startupCheckAfterThreeSeconds()
     QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 1, 10000);
     QCOMPARE(watcher.seen.at(0).title, QStringLiteral("Update available"));
     QCOMPARE(parentTitle, QStringLiteral("Quavermint alpha 0.02"));
+    QCOMPARE(server.requestCount(latest), before + 1);
+}
+
+void MainWindowUpdatesTest::userCheckBeforeStartupCheck()
+{
+    server.setResponse(latest, {200, release(QStringLiteral("v0.0.3"))});
+    const int before = server.requestCount(latest);
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    instrument.device().setMidiApisForTest({QStringLiteral("Jack")});
+    ModalWatcher watcher;
+    // The user reads the offer past the time of the start-up check.
+    watcher.setHandler([](QDialog*) { QTest::qWait(4000); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.startUp();
+    QAction* check = entry(window, QStringLiteral("Check for &updates..."));
+    QVERIFY(check);
+    check->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 20000);
+    QTest::qWait(500);
+    // The user has the answer: no second check, no second offer.
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.stacked.size(), 0);
     QCOMPARE(server.requestCount(latest), before + 1);
 }
 

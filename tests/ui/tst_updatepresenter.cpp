@@ -7,6 +7,7 @@
 #include "tests/support/urlcatcher.h"
 #include "update/updater.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -32,6 +33,12 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using qv::testsupport::HttpResponse;
 using qv::testsupport::HttpsServer;
@@ -78,6 +85,55 @@ void acceptOffer(QDialog* dialog)
         buttonWithRole(dialog, QDialogButtonBox::AcceptRole)->click();
 }
 
+Updater::Timeouts shortTimeouts()
+{
+    Updater::Timeouts timeouts;
+    timeouts.checkStallMs = 1000;
+    timeouts.checkDeadlineMs = 2000;
+    timeouts.downloadStallMs = 1000;
+    return timeouts;
+}
+
+// A server that takes connections and never says a word, not even TLS's.
+class SilentServer : public QTcpServer
+{
+public:
+    SilentServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                socket->setParent(this);
+        });
+    }
+};
+
+// Files cannot grow past limit while it lives, as on a full disk (the
+// signal that would end the process is ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ok = ::getrlimit(RLIMIT_FSIZE, &old) == 0;
+        struct rlimit lower = old;
+        lower.rlim_cur = limit;
+        ok = ok && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (ok)
+            ::setrlimit(RLIMIT_FSIZE, &old);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool ok = false;
+
+private:
+    struct rlimit old = {};
+};
+
 } // namespace
 
 // What the window shows of the release check, with a real updater against a
@@ -102,6 +158,8 @@ private slots:
     void downloadFailureShown_data();
     void downloadFailureShown();
     void cancelFromProgress();
+    void userAsksDuringSilentCheck();
+    void oneOfferAtATime();
 
 private:
     // The latest release is v0.0.3, whose AppImage the server serves at path.
@@ -203,17 +261,16 @@ void UpdatePresenterTest::checkShown_data()
     };
     const QString headline = QStringLiteral("<b>Quavermint %1</b> is available.<br>You have version alpha 0.02.");
     const QList<Row> rows = {
-        {"connection refused", refused, 200, {}, "warning", "Updates",
-         "Could not check for updates: Connection refused", false},
-        {"no release published", {}, 404, "{}", "warning", "Updates",
-         "Could not check for updates: no version has been published yet.", false},
-        {"answer past 4 MiB", {}, 200, QByteArray(4 * 1024 * 1024 + 1, ' '), "warning", "Updates",
-         "The server's answer could not be read: answer larger than 4 MiB", false},
-        {"same version", {}, 200, releaseAnswer("v0.0.2"), "information", "Updates",
-         "Quavermint is up to date (version alpha 0.02).", false},
-        {"next alpha", {}, 200, releaseAnswer("v0.0.3"), "dialog", "Update available", headline.arg("alpha 0.03"),
-         true},
+        {"connection refused", refused, 200, {}, "warning", "Updates", "Could not check for updates: Connection refused", false},
+        {"no release published", {}, 404, "{}", "warning", "Updates", "Could not check for updates: no version has been published yet.", false},
+        {"answer past 4 MiB", {}, 200, QByteArray(4 * 1024 * 1024 + 1, ' '), "warning", "Updates", "The server's answer could not be read: answer larger than 4 MiB", false},
+        {"same version", {}, 200, releaseAnswer("v0.0.2"), "information", "Updates", "Quavermint is up to date (version alpha 0.02).", false},
+        {"next alpha", {}, 200, releaseAnswer("v0.0.3"), "dialog", "Update available", headline.arg("alpha 0.03"), true},
         {"minor release", {}, 200, releaseAnswer("0.1.0"), "dialog", "Update available", headline.arg("0.1.0"), true},
+        {"server never answers", "silent", 200, {}, "warning", "Updates", "Could not check for updates: no answer came from the server in time.", false},
+        {"answer drips", "drip", 200, releaseAnswer("v0.0.3"), "warning", "Updates",
+         "Could not check for updates: no answer came from the server in time.", false},
+        {"3 MB tag", {}, 200, releaseAnswer(QString(3 * 1000 * 1000, u'x')), "warning", "Updates", "The server's answer could not be read: unreadable version number: \"" + QString(80, u'x') + QChar(0x2026) + "\"", false},
     };
     for (const Row& row : rows) {
         for (const CheckTrigger trigger : {CheckTrigger::User, CheckTrigger::Startup}) {
@@ -235,9 +292,22 @@ void UpdatePresenterTest::checkShown()
     QFETCH(QString, title);
     QFETCH(QString, text);
 
+    // A server that answers a byte at a time, or not at all, against
+    // limits short enough for a test.
+    SilentServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    HttpResponse response{status, answer};
+    const bool slow = address == QLatin1String("silent") || address == QLatin1String("drip");
+    if (address == QLatin1String("silent")) {
+        address = QStringLiteral("https://127.0.0.1:%1/latest").arg(silent.serverPort());
+    } else if (address == QLatin1String("drip")) {
+        address.clear();
+        response.chunkSize = 1;
+        response.chunkIntervalMs = 150;
+    }
     ScopedEnvironment url("QUAVERMINT_UPDATE_URL",
                           address.isEmpty() ? server.url(latest).toEncoded() : address.toUtf8());
-    server.setResponse(latest, {status, answer});
+    server.setResponse(latest, response);
 
     ModalWatcher watcher;
     QString headline;
@@ -248,6 +318,8 @@ void UpdatePresenterTest::checkShown()
             headline = dialog->findChild<QLabel*>()->text();
     });
     Updater updater;
+    if (slow)
+        updater.setTimeoutsForTest(shortTimeouts());
     UpdatePresenter presenter(updater, &window);
     QSignalSpy finished(&updater, &Updater::checkFinished);
     updater.check(trigger);
@@ -266,6 +338,8 @@ void UpdatePresenterTest::checkShown()
         QCOMPARE(headline, text);
     else
         QVERIFY2(watcher.seen.at(0).text.startsWith(text), qPrintable(watcher.seen.at(0).text));
+    // Whatever the server sends, the message stays short.
+    QVERIFY2(watcher.seen.at(0).text.size() < 200, qPrintable(watcher.seen.at(0).text.left(300)));
 }
 
 void UpdatePresenterTest::skipping()
@@ -508,38 +582,67 @@ void UpdatePresenterTest::downloadFailureShown_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("taken"); // a folder stands at this name in the download folder
+    QTest::addColumn<QString>("trouble"); // what else goes wrong
     QTest::addColumn<QString>("message");
 
+    const QString folder = QDir::toNativeSeparators(Updater::downloadFolder());
     const QString target = QDir::toNativeSeparators(QDir(Updater::downloadFolder()).filePath(appImageName));
-    QTest::newRow("server error") << 500 << QString() << QStringLiteral("Incomplete download (");
-    QTest::newRow("download file taken") << 200 << appImageName + QStringLiteral(".part")
+    QTest::newRow("server error") << 500 << QString() << QString() << QStringLiteral("Incomplete download (");
+    QTest::newRow("download file taken") << 200 << appImageName + QStringLiteral(".part") << QString()
                                          << QStringLiteral("Could not write %1: ").arg(target);
-    QTest::newRow("installer name taken") << 200 << appImageName
+    QTest::newRow("installer name taken") << 200 << appImageName << QString()
                                           << QStringLiteral("Could not rename the downloaded file to %1.").arg(target);
+    QTest::newRow("disk full") << 200 << QString() << "disk full"
+                               << QStringLiteral("Could not write %1: File too large").arg(target);
+    QTest::newRow("download stalls one byte short")
+        << 200 << QString() << "stall"
+        << QStringLiteral("The download stalled: the server stopped sending data. Nothing was changed.");
+    QTest::newRow("folder open to all")
+        << 200 << QString() << "open folder"
+        << QStringLiteral("Nothing was downloaded: the folder %1 is not yours alone (mode 0777, not 0700).").arg(folder);
 }
 
 void UpdatePresenterTest::downloadFailureShown()
 {
     QFETCH(int, status);
     QFETCH(QString, taken);
+    QFETCH(QString, trouble);
     QFETCH(QString, message);
 
-    serveRelease(QStringLiteral("/failing"), {status, QByteArray("installer")});
+    HttpResponse response{status, QByteArray("installer")};
+    if (trouble == QLatin1String("disk full")) {
+        response.body = QByteArray(3 * 1024 * 1024, 'd');
+        response.chunkSize = 100 * 1000;
+    } else if (trouble == QLatin1String("stall")) {
+        response.holdAfter = response.body.size() - 1;
+    }
+    serveRelease(QStringLiteral("/failing"), response);
     if (!taken.isEmpty())
         QVERIFY(QDir(Updater::downloadFolder()).mkpath(taken + QStringLiteral("/inside")));
+    if (trouble == QLatin1String("open folder"))
+        QVERIFY(::chmod(QFile::encodeName(Updater::downloadFolder()).constData(), 0777) == 0);
 
     ModalWatcher watcher;
     watcher.setHandler(&acceptOffer);
     Updater updater;
+    updater.setTimeoutsForTest(shortTimeouts());
     UpdatePresenter presenter(updater, &window);
+    std::optional<FileSizeLimit> limit;
+    if (trouble == QLatin1String("disk full")) {
+        limit.emplace(1024 * 1024);
+        QVERIFY(limit->ok);
+    }
     updater.check(CheckTrigger::User);
     QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 2, 20000);
+    limit.reset();
     QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("warning"));
     QCOMPARE(watcher.seen.at(1).title, QStringLiteral("Update"));
     QVERIFY2(watcher.seen.at(1).text.startsWith(message), qPrintable(watcher.seen.at(1).text));
     if (status != 200)
         QVERIFY(watcher.seen.at(1).text.endsWith(QStringLiteral("). Nothing was changed.")));
     QTRY_VERIFY(!window.findChild<QProgressDialog*>());
+    if (!trouble.isEmpty())
+        QCOMPARE(downloadFiles(), QStringList());
 }
 
 void UpdatePresenterTest::cancelFromProgress()
@@ -574,6 +677,59 @@ void UpdatePresenterTest::cancelFromProgress()
     // The offer only: a cancelled download says nothing.
     QCOMPARE(watcher.seen.size(), 1);
     QCOMPARE(downloadFiles(), QStringList());
+}
+
+void UpdatePresenterTest::userAsksDuringSilentCheck()
+{
+    // The answer takes a while to arrive.
+    HttpResponse response{200, releaseAnswer(QStringLiteral("v0.0.2"))};
+    response.chunkSize = response.body.size() / 4 + 1;
+    response.chunkIntervalMs = 200;
+    server.setResponse(latest, response);
+
+    ModalWatcher watcher;
+    Updater updater;
+    UpdatePresenter presenter(updater, &window);
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    updater.check(CheckTrigger::Startup);
+    QTest::qWait(100);
+    QVERIFY(updater.isChecking());
+    updater.check(CheckTrigger::User);
+    QVERIFY(finished.wait(20000));
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).kind, QStringLiteral("information"));
+    QCOMPARE(watcher.seen.at(0).text, QStringLiteral("Quavermint is up to date (version alpha 0.02)."));
+}
+
+void UpdatePresenterTest::oneOfferAtATime()
+{
+    server.setResponse(latest, {200, releaseAnswer(QStringLiteral("v0.0.3"))});
+    Updater updater;
+    UpdatePresenter presenter(updater, &window);
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    ModalWatcher watcher;
+    // While the offer is open, a check at start-up and one of the user's
+    // end: neither opens another box.
+    watcher.setHandler([&](QDialog*) {
+        for (const CheckTrigger trigger : {CheckTrigger::Startup, CheckTrigger::User}) {
+            const qsizetype before = finished.size();
+            updater.check(trigger);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), before + 1, 20000);
+        }
+        QTest::qWait(100);
+    });
+    updater.check(CheckTrigger::User);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 20000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.stacked.size(), 0);
+
+    // Once it is closed, the next check shows again.
+    watcher.setHandler({});
+    updater.check(CheckTrigger::User);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 2, 20000);
+    QCOMPARE(watcher.seen.at(1).title, QStringLiteral("Update available"));
+    QCOMPARE(watcher.stacked.size(), 0);
 }
 
 QTEST_MAIN(UpdatePresenterTest)

@@ -12,12 +12,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using qv::testsupport::HttpResponse;
 using qv::testsupport::HttpsServer;
@@ -36,6 +43,7 @@ using Outcome = CheckResult::Outcome;
 Q_DECLARE_METATYPE(qv::update::InstallerKind)
 Q_DECLARE_METATYPE(qv::update::CheckResult::Outcome)
 Q_DECLARE_METATYPE(qv::update::Error::Kind)
+Q_DECLARE_METATYPE(qv::update::CheckTrigger)
 
 namespace {
 
@@ -61,6 +69,79 @@ Error errorAt(const QSignalSpy& spy, int argument)
     return spy.at(0).at(argument).value<Error>();
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+uint mode(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? uint(info.st_mode & 07777) : 0;
+}
+
+bool setMode(const QString& path, uint mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Files larger than limit cannot be written while it lives, as on a full
+// disk: a write that crosses it is cut short, the next one fails (EFBIG;
+// the signal that would end the process is ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ok = ::getrlimit(RLIMIT_FSIZE, &old) == 0;
+        struct rlimit lower = old;
+        lower.rlim_cur = limit;
+        ok = ok && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (ok)
+            ::setrlimit(RLIMIT_FSIZE, &old);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool ok = false;
+
+private:
+    struct rlimit old = {};
+};
+
+// A server that takes connections and never says a word, not even TLS's.
+class SilentServer : public QTcpServer
+{
+public:
+    SilentServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                socket->setParent(this);
+        });
+    }
+};
+
+Updater::Timeouts shortTimeouts()
+{
+    Updater::Timeouts timeouts;
+    timeouts.checkStallMs = 1000;
+    timeouts.checkDeadlineMs = 2000;
+    timeouts.downloadStallMs = 1000;
+    return timeouts;
+}
+
 } // namespace
 
 // The release check, download and hand-over to the installer, as the
@@ -82,18 +163,32 @@ private slots:
     void parseRelease();
     void releaseNotes_data();
     void releaseNotes();
+    void shownText_data();
+    void shownText();
     void request();
     void releasePage_data();
     void releasePage();
 
     void checkOutcome_data();
     void checkOutcome();
+    void checkTimesOut_data();
+    void checkTimesOut();
+    void networkErrorCutShort();
     void skipping();
+    void twoQuickChecks_data();
     void twoQuickChecks();
     void startupCheckFollowsSetting();
 
     void downloadRefused_data();
     void downloadRefused();
+    void diskFull_data();
+    void diskFull();
+    void unsafeFolderRefused_data();
+    void unsafeFolderRefused();
+    void folderAbove_data();
+    void folderAbove();
+    void entriesInTheWayReplaced_data();
+    void entriesInTheWayReplaced();
     void oversizeAbortedEarly();
     void cancelLeavesNothing();
     void downloadReplacesOldFile();
@@ -108,6 +203,9 @@ private:
     // A release of v0.0.3 whose AppImage the server serves at path.
     Release servedRelease(const QString& path, const QByteArray& data) const;
     QStringList downloadFiles() const;
+    // Removes the download folder, or a link standing in its place (and
+    // never what the link points at).
+    void clearDownloadFolder() const;
 
     QTemporaryDir dir;
     HttpsServer server;
@@ -138,12 +236,21 @@ void UpdaterTest::initTestCase()
 void UpdaterTest::init()
 {
     QSettings().clear();
-    QDir(Updater::downloadFolder()).removeRecursively();
+    clearDownloadFolder();
 }
 
 void UpdaterTest::cleanupTestCase()
 {
-    QDir(Updater::downloadFolder()).removeRecursively();
+    clearDownloadFolder();
+}
+
+void UpdaterTest::clearDownloadFolder() const
+{
+    const QString folder = Updater::downloadFolder();
+    if (QFileInfo(folder).isSymLink())
+        QFile::remove(folder);
+    else
+        QDir(folder).removeRecursively();
 }
 
 Release UpdaterTest::servedRelease(const QString& path, const QByteArray& data) const
@@ -244,6 +351,10 @@ void UpdaterTest::parseRelease_data()
                                     << "unreadable version number: \"1.2\"" << "" << qint64(0);
     QTest::newRow("no tag") << QByteArray("{}") << Kind::LinuxAppImage << "unreadable version number: \"\""
                             << "" << qint64(0);
+    QTest::newRow("3 MB tag, quoted short") << releaseAnswer(QString(3 * 1000 * 1000, u'x')) << Kind::LinuxAppImage
+                                            << "unreadable version number: \"" + QString(80, u'x') + QChar(0x2026)
+                                                   + "\""
+                                            << "" << qint64(0);
 
     QTest::newRow("windows setup, case ignored") << one(QStringLiteral("quavermint-setup-0.0.3.EXE"))
                                                  << Kind::WindowsSetup << "" << "quavermint-setup-0.0.3.EXE"
@@ -370,6 +481,33 @@ void UpdaterTest::releaseNotes()
     QFETCH(QString, body);
     QFETCH(QString, notes);
     QCOMPARE(Updater::releaseNotes(body), notes);
+}
+
+void UpdaterTest::shownText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString ellipsis(QChar(0x2026));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB9"); // two UTF-16 units
+    QTest::newRow("short") << "Connection refused"
+                           << "Connection refused";
+    QTest::newRow("exactly the limit") << QString(80, u'a') << QString(80, u'a');
+    QTest::newRow("one past the limit") << QString(81, u'b') << QString(80, u'b') + ellipsis;
+    QTest::newRow("3 MB") << QString(3 * 1000 * 1000, u'c') << QString(80, u'c') + ellipsis;
+    QTest::newRow("lines made one") << " first\nsecond\r\n\tthird "
+                                    << "first second third";
+    QTest::newRow("surrogate pair across the cut") << QString(79, u'd') + emoji + QStringLiteral("d")
+                                                   << QString(79, u'd') + ellipsis;
+    QTest::newRow("megabytes of blanks after a word") << QStringLiteral("word") + QString(3 * 1000 * 1000, u'\n')
+                                                      << QStringLiteral("word") + ellipsis;
+}
+
+void UpdaterTest::shownText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(Updater::shownText(text), shown);
 }
 
 void UpdaterTest::request()
@@ -511,6 +649,77 @@ void UpdaterTest::checkOutcome()
              status == 200 && address.isEmpty() && answer.size() <= Updater::maxAnswerBytes);
 }
 
+void UpdaterTest::checkTimesOut_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("detail");
+
+    // The answer comes a byte at a time, each in time for the stall limit:
+    // only the deadline ends it.
+    QTest::newRow("answer drips") << "drip"
+                                  << "no complete answer within 2000 ms";
+    // Connected, then nothing: whichever limit comes first ends it.
+    QTest::newRow("server never answers") << "silent"
+                                          << "no ";
+}
+
+void UpdaterTest::checkTimesOut()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, detail);
+
+    SilentServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    HttpResponse drip{200, releaseAnswer(QStringLiteral("v0.0.3"))};
+    drip.chunkSize = 1;
+    drip.chunkIntervalMs = 150;
+    this->server.setResponse(QStringLiteral("/drip"), drip);
+    const QByteArray address = server == QLatin1String("drip")
+                                   ? this->server.url(QStringLiteral("/drip")).toEncoded()
+                                   : QStringLiteral("https://127.0.0.1:%1/latest").arg(silent.serverPort()).toUtf8();
+
+    Updater updater;
+    updater.setTimeoutsForTest(shortTimeouts());
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    {
+        ScopedEnvironment url("QUAVERMINT_UPDATE_URL", address);
+        updater.check(CheckTrigger::Startup);
+    }
+    // The user asks while it runs: told, not dropped.
+    QTest::qWait(300);
+    updater.check(CheckTrigger::User);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.size(), 1);
+    const CheckResult result = checkResult(finished);
+    QCOMPARE(result.trigger, CheckTrigger::User);
+    QCOMPARE(result.outcome, Outcome::Failed);
+    QCOMPARE(result.error.kind, Error::Kind::TimedOut);
+    QVERIFY2(result.error.detail.startsWith(detail), qPrintable(result.error.detail));
+    QVERIFY(!QSettings().contains(QStringLiteral("update/lastCheck")));
+
+    // The next check is not held up by the one that timed out.
+    this->server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.2"))});
+    updater.check(CheckTrigger::User);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(checkResult(finished, 1).outcome, Outcome::UpToDate);
+}
+
+void UpdaterTest::networkErrorCutShort()
+{
+    // The library's error text names the address, which the server chose.
+    const QString path = QStringLiteral("/") + QString(3000, u'p');
+    server.setResponse(path, {500, "oops"});
+    ScopedEnvironment url("QUAVERMINT_UPDATE_URL", server.url(path).toEncoded());
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    updater.check(CheckTrigger::User);
+    QVERIFY(finished.wait(20000));
+    const Error error = checkResult(finished).error;
+    QCOMPARE(error.kind, Error::Kind::Network);
+    QVERIFY2(error.detail.size() <= Updater::shownTextLimit + 1, qPrintable(error.detail));
+    QVERIFY2(error.detail.endsWith(QChar(0x2026)), qPrintable(error.detail));
+}
+
 void UpdaterTest::skipping()
 {
     server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.3"))});
@@ -548,19 +757,37 @@ void UpdaterTest::skipping()
     QCOMPARE(check(CheckTrigger::Startup).outcome, Outcome::NewerRelease);
 }
 
+void UpdaterTest::twoQuickChecks_data()
+{
+    QTest::addColumn<CheckTrigger>("first");
+    QTest::addColumn<CheckTrigger>("second");
+    QTest::addColumn<CheckTrigger>("reported");
+
+    // The running check answers; the user who asks while the silent one
+    // runs is told its result.
+    QTest::newRow("user asks during the silent check") << CheckTrigger::Startup << CheckTrigger::User
+                                                       << CheckTrigger::User;
+    QTest::newRow("silent check during the user's") << CheckTrigger::User << CheckTrigger::Startup
+                                                    << CheckTrigger::User;
+    QTest::newRow("two silent checks") << CheckTrigger::Startup << CheckTrigger::Startup << CheckTrigger::Startup;
+}
+
 void UpdaterTest::twoQuickChecks()
 {
+    QFETCH(CheckTrigger, first);
+    QFETCH(CheckTrigger, second);
+    QFETCH(CheckTrigger, reported);
+
     server.setResponse(QStringLiteral("/latest"), {200, releaseAnswer(QStringLiteral("v0.0.2"))});
     const int before = server.requestCount(QStringLiteral("/latest"));
     Updater updater;
     QSignalSpy finished(&updater, &Updater::checkFinished);
-    updater.check(CheckTrigger::Startup);
-    updater.check(CheckTrigger::User);
+    updater.check(first);
+    updater.check(second);
     QVERIFY(finished.wait(20000));
     QTest::qWait(100);
     QCOMPARE(finished.size(), 1);
-    // The running check answers, as it was asked.
-    QCOMPARE(checkResult(finished).trigger, CheckTrigger::Startup);
+    QCOMPARE(checkResult(finished).trigger, reported);
     QCOMPARE(server.requestCount(QStringLiteral("/latest")), before + 1);
     QCOMPARE(server.lastHeader(QStringLiteral("/latest"), "user-agent"), QByteArray("Quavermint/0.0.2"));
     QCOMPARE(server.lastHeader(QStringLiteral("/latest"), "accept"), QByteArray("application/vnd.github+json"));
@@ -596,15 +823,20 @@ void UpdaterTest::downloadRefused_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<qint64>("sizeChange"); // stated size minus the real one
     QTest::addColumn<bool>("wrongDigest");
+    QTest::addColumn<qint64>("heldBack"); // bytes the server keeps back, the connection left open
     QTest::addColumn<Error::Kind>("error");
     QTest::addColumn<QString>("detail"); // empty: any
 
-    QTest::newRow("one byte short") << 200 << qint64(1) << false << Error::Kind::Incomplete
+    QTest::newRow("one byte short") << 200 << qint64(1) << false << qint64(0) << Error::Kind::Incomplete
                                     << "5000 bytes received out of 5001";
-    QTest::newRow("one byte over") << 200 << qint64(-1) << false << Error::Kind::Incomplete
+    QTest::newRow("one byte over") << 200 << qint64(-1) << false << qint64(0) << Error::Kind::Incomplete
                                    << "5000 bytes received out of 4999";
-    QTest::newRow("digest mismatch") << 200 << qint64(0) << true << Error::Kind::Incomplete << "SHA-256 mismatch";
-    QTest::newRow("server error") << 500 << qint64(0) << false << Error::Kind::Network << "";
+    QTest::newRow("digest mismatch") << 200 << qint64(0) << true << qint64(0) << Error::Kind::Incomplete
+                                     << "SHA-256 mismatch";
+    QTest::newRow("server error") << 500 << qint64(0) << false << qint64(0) << Error::Kind::Network << "";
+    // Not the user's cancel, though Qt reports it as one.
+    QTest::newRow("stalls one byte short") << 200 << qint64(0) << false << qint64(1) << Error::Kind::TimedOut
+                                           << "no data for 1000 ms after 4999 bytes";
 }
 
 void UpdaterTest::downloadRefused()
@@ -612,17 +844,22 @@ void UpdaterTest::downloadRefused()
     QFETCH(int, status);
     QFETCH(qint64, sizeChange);
     QFETCH(bool, wrongDigest);
+    QFETCH(qint64, heldBack);
     QFETCH(Error::Kind, error);
     QFETCH(QString, detail);
 
     const QByteArray data(5000, 'i');
-    server.setResponse(QStringLiteral("/refused"), {status, data});
+    HttpResponse response{status, data};
+    if (heldBack > 0)
+        response.holdAfter = data.size() - heldBack;
+    server.setResponse(QStringLiteral("/refused"), response);
     Release release = servedRelease(QStringLiteral("/refused"), data);
     release.assetSize += sizeChange;
     if (wrongDigest)
         release.assetSha256[0] = char(release.assetSha256.at(0) ^ 1);
 
     Updater updater;
+    updater.setTimeoutsForTest(shortTimeouts());
     QSignalSpy failed(&updater, &Updater::downloadFailed);
     QSignalSpy finished(&updater, &Updater::downloadFinished);
     updater.startDownload(release);
@@ -637,6 +874,203 @@ void UpdaterTest::downloadRefused()
         QCOMPARE(errorAt(failed, 1).detail, detail);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(downloadFiles(), QStringList());
+}
+
+void UpdaterTest::diskFull_data()
+{
+    QTest::addColumn<qint64>("room"); // bytes a file may hold
+
+    // Where the disk fills up decides whether a write is cut short or fails
+    // outright; both must end the download.
+    QTest::newRow("1 MiB") << qint64(1024 * 1024);
+    QTest::newRow("1 MiB and a byte") << qint64(1024 * 1024 + 1);
+    QTest::newRow("1 MiB and 3000 bytes") << qint64(1024 * 1024 + 3000);
+    QTest::newRow("one byte short of the asset") << qint64(3 * 1024 * 1024 - 1);
+}
+
+void UpdaterTest::diskFull()
+{
+    QFETCH(qint64, room);
+
+    QByteArray data(3 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7 + i / 4096);
+    HttpResponse response{200, data};
+    response.chunkSize = 100 * 1000;
+    server.setResponse(QStringLiteral("/big"), response);
+    const Release release = servedRelease(QStringLiteral("/big"), data);
+    QVERIFY(QFileInfo(Updater::downloadFolder()).isDir());
+
+    Updater updater;
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
+    QSignalSpy finished(&updater, &Updater::downloadFinished);
+    {
+        FileSizeLimit limit{rlim_t(room)};
+        QVERIFY(limit.ok);
+        updater.startDownload(release);
+        QTRY_VERIFY_WITH_TIMEOUT(!updater.isDownloading(), 20000);
+    }
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(errorAt(failed, 1).kind, Error::Kind::CannotWrite);
+    QVERIFY(!errorAt(failed, 1).detail.isEmpty());
+    QCOMPARE(downloadFiles(), QStringList());
+}
+
+void UpdaterTest::unsafeFolderRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("detail");
+
+    // As another user of a shared cache could leave it: open to all, with
+    // a link at the download's name into a file of theirs.
+    QTest::newRow("open to all, with a planted link") << "open"
+                                                      << "mode 0777, not 0700";
+    QTest::newRow("group may write") << "group"
+                                     << "mode 0770, not 0700";
+    QTest::newRow("link to another folder") << "link"
+                                            << "a symbolic link";
+    QTest::newRow("another user's") << "owner"
+                                    << "owned by user 65534";
+    QTest::newRow("folder above open to all") << "parent"
+                                              << " can be changed by other users";
+}
+
+void UpdaterTest::unsafeFolderRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, detail);
+
+    const QByteArray data("#!/bin/sh\nexit 0\n");
+    server.setResponse(QStringLiteral("/unsafe"), {200, data});
+    const Release release = servedRelease(QStringLiteral("/unsafe"), data);
+    const QString folder = Updater::downloadFolder();
+    const QString parent = QFileInfo(folder).path();
+    const uint parentMode = mode(parent);
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    QVERIFY(writeFile(victim, "the other user's file\n"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QDir(elsewhere).removeRecursively();
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(setMode(elsewhere, 0700));
+    const auto restore = qScopeGuard([&] {
+        setMode(parent, parentMode);
+        clearDownloadFolder();
+    });
+
+    uint expectedMode = 0700;
+    if (change == QLatin1String("open") || change == QLatin1String("group")) {
+        expectedMode = change == QLatin1String("open") ? 0777 : 0770;
+        QVERIFY(setMode(folder, expectedMode));
+        QVERIFY(QFile::link(victim, QDir(folder).filePath(appImageName + QStringLiteral(".part"))));
+    } else if (change == QLatin1String("link")) {
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, folder));
+        expectedMode = 0777; // a link's own
+    } else if (change == QLatin1String("owner")) {
+        if (::getuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+    } else {
+        QVERIFY(setMode(parent, 0777));
+    }
+
+    const int before = server.requestCount(QStringLiteral("/unsafe"));
+    Updater updater;
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
+    QSignalSpy finished(&updater, &Updater::downloadFinished);
+    updater.startDownload(release);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(!updater.isDownloading());
+    QCOMPARE(errorAt(failed, 1).kind, Error::Kind::UnsafeFolder);
+    QVERIFY2(errorAt(failed, 1).detail.endsWith(detail), qPrintable(errorAt(failed, 1).detail));
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 0);
+    // Nothing was fetched, written or repaired behind the user's back.
+    QCOMPARE(server.requestCount(QStringLiteral("/unsafe")), before);
+    QCOMPARE(contents(victim), QByteArray("the other user's file\n"));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(mode(folder), expectedMode);
+}
+
+void UpdaterTest::folderAbove_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("otherGroup");
+    QTest::addColumn<QString>("problem"); // how it ends; empty: none
+
+    QTest::newRow("the user's alone") << 0755u << false << "";
+    // A private group, as a umask of 002 leaves folders.
+    QTest::newRow("the user's group may write") << 0775u << false << "";
+    QTest::newRow("open to all, sticky") << 01777u << false << "";
+    QTest::newRow("open to all") << 0777u << false << " can be changed by other users";
+    QTest::newRow("another group may write") << 0775u << true << " can be changed by other users";
+}
+
+void UpdaterTest::folderAbove()
+{
+    QFETCH(uint, mode);
+    QFETCH(bool, otherGroup);
+    QFETCH(QString, problem);
+
+    const QString folder = Updater::downloadFolder();
+    const QString parent = QFileInfo(folder).path();
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(parent).constData(), &before), 0);
+    const auto restore = qScopeGuard([&] {
+        setMode(parent, before.st_mode & 07777);
+        if (::chown(QFile::encodeName(parent).constData(), before.st_uid, before.st_gid) != 0)
+            qWarning("the test folder's group could not be restored");
+    });
+    if (otherGroup) {
+        if (::getuid() != 0)
+            QSKIP("only root can give a folder to a group the user is not in");
+        QCOMPARE(::chown(QFile::encodeName(parent).constData(), before.st_uid, 65534), 0);
+    }
+    QVERIFY(setMode(parent, mode));
+    const QString found = Updater::folderProblem(folder);
+    if (problem.isEmpty())
+        QCOMPARE(found, QString());
+    else
+        QVERIFY2(found.endsWith(problem) && found.startsWith(parent), qPrintable(found));
+}
+
+void UpdaterTest::entriesInTheWayReplaced_data()
+{
+    QTest::addColumn<QString>("name"); // in the download folder
+    QTest::addColumn<bool>("dangling");
+
+    QTest::newRow("link at the download's name") << appImageName + QStringLiteral(".part") << false;
+    QTest::newRow("dangling link at the download's name") << appImageName + QStringLiteral(".part") << true;
+    QTest::newRow("link at the installer's name") << appImageName << false;
+}
+
+void UpdaterTest::entriesInTheWayReplaced()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, dangling);
+
+    const QByteArray data("#!/bin/sh\nexit 0\n");
+    server.setResponse(QStringLiteral("/new"), {200, data});
+    const Release release = servedRelease(QStringLiteral("/new"), data);
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    QFile::remove(victim);
+    if (!dangling)
+        QVERIFY(writeFile(victim, "someone else's file\n"));
+    QVERIFY(QFile::link(victim, QDir(Updater::downloadFolder()).filePath(name)));
+
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::downloadFinished);
+    updater.startDownload(release);
+    QVERIFY(finished.wait(20000));
+    const QString path = finished.at(0).at(1).toString();
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(contents(path), data);
+    QCOMPARE(downloadFiles(), QStringList({appImageName}));
+    // What the link pointed at is as it was.
+    QCOMPARE(QFileInfo::exists(victim), !dangling);
+    if (!dangling)
+        QCOMPARE(contents(victim), QByteArray("someone else's file\n"));
 }
 
 void UpdaterTest::oversizeAbortedEarly()
@@ -808,18 +1242,35 @@ void UpdaterTest::installRefusesOtherFiles_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("detail"); // part of the error's detail
+    QTest::addColumn<Error::Kind>("error");
 
-    QTest::newRow("file elsewhere") << "elsewhere" << "not the download of " + appImageName;
-    QTest::newRow("release without installer") << "no installer" << "the release has no installer";
-    QTest::newRow("file gone") << "removed" << "cannot be read";
-    QTest::newRow("byte added after the download") << "appended" << " bytes received out of ";
-    QTest::newRow("byte changed after the download") << "changed" << "SHA-256 mismatch";
+    const Error::Kind other = Error::Kind::NotTheDownload;
+    QTest::newRow("file elsewhere") << "elsewhere"
+                                    << "not the download of " + appImageName << other;
+    QTest::newRow("release without installer") << "no installer"
+                                               << "the release has no installer" << other;
+    QTest::newRow("file gone") << "removed"
+                               << "cannot be read" << other;
+    QTest::newRow("byte added after the download") << "appended"
+                                                   << " bytes received out of " << other;
+    QTest::newRow("byte changed after the download") << "changed"
+                                                     << "SHA-256 mismatch" << other;
+    // The same bytes, but not a file of the user's alone.
+    QTest::newRow("link to a copy") << "link"
+                                    << "a symbolic link" << other;
+    QTest::newRow("another name for it") << "hard link"
+                                         << "has other names (hard links)" << other;
+    QTest::newRow("another user's file") << "owner"
+                                         << "owned by user 65534" << other;
+    QTest::newRow("folder opened up") << "open folder"
+                                      << "mode 0777, not 0700" << Error::Kind::UnsafeFolder;
 }
 
 void UpdaterTest::installRefusesOtherFiles()
 {
     QFETCH(QString, change);
     QFETCH(QString, detail);
+    QFETCH(Error::Kind, error);
 
     const QString marker = dir.filePath(QStringLiteral("installer-ran"));
     QFile::remove(marker);
@@ -842,6 +1293,21 @@ void UpdaterTest::installRefusesOtherFiles()
         release.assetUrl.clear();
     } else if (change == QLatin1String("removed")) {
         QVERIFY(QFile::remove(path));
+    } else if (change == QLatin1String("link")) {
+        const QString copy = dir.filePath(appImageName);
+        QFile::remove(copy);
+        QVERIFY(QFile::rename(path, copy));
+        QVERIFY(QFile::link(copy, path));
+    } else if (change == QLatin1String("hard link")) {
+        const QString other = dir.filePath(appImageName);
+        QFile::remove(other);
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+    } else if (change == QLatin1String("owner")) {
+        if (::getuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+    } else if (change == QLatin1String("open folder")) {
+        QVERIFY(setMode(Updater::downloadFolder(), 0777));
     } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -858,10 +1324,12 @@ void UpdaterTest::installRefusesOtherFiles()
     QCOMPARE(started.size(), 0);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.at(0).at(0).toString(), path);
-    QCOMPARE(errorAt(failed, 1).kind, Error::Kind::NotTheDownload);
+    QCOMPARE(errorAt(failed, 1).kind, error);
     QVERIFY2(errorAt(failed, 1).detail.contains(detail), qPrintable(errorAt(failed, 1).detail));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(marker));
+    // Nothing was made executable either.
+    QVERIFY(!QFileInfo(path).isExecutable());
 }
 
 QTEST_GUILESS_MAIN(UpdaterTest)
