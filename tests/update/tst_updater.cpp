@@ -29,7 +29,10 @@
 using qv::testsupport::HttpResponse;
 using qv::testsupport::HttpsServer;
 using qv::testsupport::releaseAnswer;
+using qv::testsupport::FileSizeLimit;
 using qv::testsupport::ScopedEnvironment;
+using qv::testsupport::SilentServer;
+using qv::testsupport::shortTimeouts;
 using qv::testsupport::sha256Digest;
 using qv::update::CheckResult;
 using qv::update::CheckTrigger;
@@ -92,55 +95,6 @@ bool setMode(const QString& path, uint mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-// Files larger than limit cannot be written while it lives, as on a full
-// disk: a write that crosses it is cut short, the next one fails (EFBIG;
-// the signal that would end the process is ignored).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ok = ::getrlimit(RLIMIT_FSIZE, &old) == 0;
-        struct rlimit lower = old;
-        lower.rlim_cur = limit;
-        ok = ok && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (ok)
-            ::setrlimit(RLIMIT_FSIZE, &old);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool ok = false;
-
-private:
-    struct rlimit old = {};
-};
-
-// A server that takes connections and never says a word, not even TLS's.
-class SilentServer : public QTcpServer
-{
-public:
-    SilentServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection())
-                socket->setParent(this);
-        });
-    }
-};
-
-Updater::Timeouts shortTimeouts()
-{
-    Updater::Timeouts timeouts;
-    timeouts.checkStallMs = 1000;
-    timeouts.checkDeadlineMs = 2000;
-    timeouts.downloadStallMs = 1000;
-    return timeouts;
-}
 
 } // namespace
 
