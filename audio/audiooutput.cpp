@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -189,15 +190,8 @@ struct AudioOutput::Callbacks
 #ifdef QV_HAVE_JACK
         // Only set on a JACK device, whose callback runs inside JACK's
         // process callback with the cycle's frame count.
-        if (auto* port = static_cast<jack_port_t*>(self->midiPort.load(std::memory_order_acquire))) {
-            void* events = jack_port_get_buffer(port, frames);
-            const std::uint32_t count = events ? jack_midi_get_event_count(events) : 0;
-            for (std::uint32_t i = 0; i < count; ++i) {
-                jack_midi_event_t event;
-                if (jack_midi_event_get(&event, events, i) == 0 && event.size > 0)
-                    self->onMidi(event.buffer, event.size);
-            }
-        }
+        if (self->midiOut.load(std::memory_order_acquire) || self->midiIn.load(std::memory_order_acquire))
+            serveMidi(self, frames);
 #endif
         self->render(static_cast<float*>(output), frames);
 
@@ -207,6 +201,51 @@ struct AudioOutput::Callbacks
         // this open sees its frame count too.
         self->buffers.fetch_add(1, std::memory_order_release);
     }
+
+#ifdef QV_HAVE_JACK
+    static void serveMidi(AudioOutput* self, std::uint32_t frames)
+    {
+        // Sequentially consistent with detachLink(), like the owner in data().
+        const jacksupport::MidiLink* link = self->activeLink.load();
+        if (auto* port = static_cast<jack_port_t*>(self->midiOut.load(std::memory_order_acquire))) {
+            void* buffer = jack_port_get_buffer(port, frames);
+            if (buffer) {
+                jack_midi_clear_buffer(buffer);
+                if (link && link->outgoing)
+                    writeOutgoing(buffer, *link->outgoing);
+            }
+        }
+        auto* port = static_cast<jack_port_t*>(self->midiIn.load(std::memory_order_acquire));
+        if (!link || !port)
+            return;
+        void* events = jack_port_get_buffer(port, frames);
+        const std::uint32_t count = events ? jack_midi_get_event_count(events) : 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, events, i) == 0 && event.size > 0)
+                link->receive(link->context, event.buffer, event.size);
+        }
+    }
+
+    // As much of the queue as the port's buffer takes, at the cycle's first
+    // frame; the rest goes in the next cycles, in order.
+    static void writeOutgoing(void* buffer, realtime::SpscMessageRing& queue)
+    {
+        for (long long length = queue.nextLength(); length >= 0; length = queue.nextLength()) {
+            jack_midi_data_t* room = length > 0 ? jack_midi_event_reserve(buffer, 0, std::size_t(length)) : nullptr;
+            if (room) {
+                queue.pop(room);
+                continue;
+            }
+            // Too big even for an empty buffer: it would never go.
+            if (length == 0 || jack_midi_get_event_count(buffer) == 0) {
+                queue.drop();
+                continue;
+            }
+            return;
+        }
+    }
+#endif
 
     static void notification(const ma_device_notification* notification)
     {
@@ -218,10 +257,9 @@ struct AudioOutput::Callbacks
     }
 };
 
-AudioOutput::AudioOutput(RenderFunction renderFunction, ErrorFunction errorFunction, MidiFunction midiFunction)
+AudioOutput::AudioOutput(RenderFunction renderFunction, ErrorFunction errorFunction)
     : render(std::move(renderFunction))
     , onError(std::move(errorFunction))
-    , onMidi(std::move(midiFunction))
 {
 }
 
@@ -234,10 +272,11 @@ QByteArray clientOf(const char* portName)
     return name.left(name.indexOf(':'));
 }
 
-// Whether the audio of client `from` reaches client `to` along the graph's
-// connections. JACK cannot order a loop: one of its connections is taken
-// as feedback, and its reader may run before or beside its writer.
-bool reaches(jack_client_t* client, const QByteArray& from, const QByteArray& to)
+// Whether what client `from` sends reaches client `to` along the graph's
+// connections, leaving out the port `ignored`. JACK cannot order a loop: one
+// of its connections is taken as feedback, and its reader may run before or
+// beside its writer.
+bool reaches(jack_client_t* client, const QByteArray& from, const QByteArray& to, const char* ignored)
 {
     const char** outputs = jack_get_ports(client, nullptr, nullptr, JackPortIsOutput);
     if (!outputs)
@@ -248,7 +287,7 @@ bool reaches(jack_client_t* client, const QByteArray& from, const QByteArray& to
     while (!pending.isEmpty() && !found) {
         const QByteArray current = pending.takeFirst();
         for (const char** name = outputs; *name && !found; ++name) {
-            if (clientOf(*name) != current)
+            if (clientOf(*name) != current || (ignored && std::strcmp(*name, ignored) == 0))
                 continue;
             const char** peers = jack_port_get_all_connections(client, jack_port_by_name(client, *name));
             for (const char** peer = peers; peer && *peer && !found; ++peer) {
@@ -269,54 +308,91 @@ bool reaches(jack_client_t* client, const QByteArray& from, const QByteArray& to
 } // namespace
 #endif
 
-bool AudioOutput::attachMidiInput(const QByteArray& sourcePort)
+bool AudioOutput::attachLink(const jacksupport::MidiLink& wanted)
 {
 #ifdef QV_HAVE_JACK
-    if (!onMidi || !isStarted() || record->device.pContext->backend != ma_backend_jack)
+    if (!wanted.receive || !isStarted() || record->device.pContext->backend != ma_backend_jack)
         return false;
     auto* client = static_cast<jack_client_t*>(record->device.jack.pClient);
-    if (!client || !jack_port_by_name(client, sourcePort.constData()))
+    if (!client || !jack_port_by_name(client, wanted.source.c_str())
+        || (!wanted.sink.empty() && !jack_port_by_name(client, wanted.sink.c_str())))
         return false;
-    // A source fed by our own sound (a patchbay loop) would be read out of
-    // order: the MIDI thread's queue serves it instead.
-    if (reaches(client, QByteArray(jack_get_client_name(client)), clientOf(sourcePort.constData())))
-        return false;
-    if (!registeredMidiPort) {
-        registeredMidiPort =
-            jack_port_register(client, "controller in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        if (!registeredMidiPort)
+    if (!midiIn.load() || !midiOut.load()) {
+        auto* in = jack_port_register(client, inputPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        auto* out = in ? jack_port_register(client, outputPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0)
+                       : nullptr;
+        if (!in || !out) {
+            if (in)
+                jack_port_unregister(client, in);
             return false;
+        }
+        midiIn.store(in, std::memory_order_release);
+        midiOut.store(out, std::memory_order_release);
     }
-    auto* port = static_cast<jack_port_t*>(registeredMidiPort);
-    if (!midiSource.isEmpty() && midiSource != sourcePort)
-        jack_disconnect(client, midiSource.constData(), jack_port_name(port));
-    midiSource = sourcePort;
-    const int connected = jack_connect(client, sourcePort.constData(), jack_port_name(port));
-    if (connected != 0 && connected != EEXIST) {
-        detachMidiInput();
+    auto* in = static_cast<jack_port_t*>(midiIn.load());
+    auto* out = static_cast<jack_port_t*>(midiOut.load());
+    // The link's own output feeds the controller by design: the controller's
+    // keys are connected first, so that connection is the one JACK orders,
+    // and the display's messages take the feedback path.
+    // A source fed by our own sound (a patchbay loop) would be read out of
+    // order: the MIDI library's own client serves it instead.
+    if (reaches(client, QByteArray(jack_get_client_name(client)), clientOf(wanted.source.c_str()),
+                jack_port_name(out))) {
+        detachLink(false);
         return false;
     }
-    midiPort.store(registeredMidiPort, std::memory_order_release);
+
+    activeLink.store(nullptr);
+    waitForCallback();
+    if (link.source != wanted.source || link.sink != wanted.sink)
+        disconnectLinkPorts();
+    link = wanted;
+    const int fromSource = jack_connect(client, link.source.c_str(), jack_port_name(in));
+    const int toSink = link.sink.empty() ? 0 : jack_connect(client, jack_port_name(out), link.sink.c_str());
+    if ((fromSource != 0 && fromSource != EEXIST) || (toSink != 0 && toSink != EEXIST)) {
+        detachLink(false);
+        return false;
+    }
+    activeLink.store(&link);
     return true;
 #else
-    Q_UNUSED(sourcePort);
+    Q_UNUSED(wanted);
     return false;
 #endif
 }
 
-void AudioOutput::detachMidiInput()
+void AudioOutput::detachLink(bool serverGone)
 {
-    midiPort.store(nullptr, std::memory_order_release);
+    activeLink.store(nullptr);
+    if (!serverGone) {
+        waitForCallback();
+        disconnectLinkPorts();
+    }
+    link = jacksupport::MidiLink{};
+}
+
+void AudioOutput::waitForCallback() const
+{
+    if (!record)
+        return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (record->inCallback.load() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+void AudioOutput::disconnectLinkPorts()
+{
 #ifdef QV_HAVE_JACK
     // A device JACK stopped belongs to a server that may be gone: its
     // client is never called again (see retire()).
-    if (registeredMidiPort && !midiSource.isEmpty() && isStarted()) {
-        auto* client = static_cast<jack_client_t*>(record->device.jack.pClient);
-        jack_disconnect(client, midiSource.constData(),
-                        jack_port_name(static_cast<jack_port_t*>(registeredMidiPort)));
-    }
+    if (!isStarted() || !midiIn.load())
+        return;
+    auto* client = static_cast<jack_client_t*>(record->device.jack.pClient);
+    if (!link.source.empty())
+        jack_disconnect(client, link.source.c_str(), jack_port_name(static_cast<jack_port_t*>(midiIn.load())));
+    if (!link.sink.empty())
+        jack_disconnect(client, jack_port_name(static_cast<jack_port_t*>(midiOut.load())), link.sink.c_str());
 #endif
-    midiSource.clear();
 }
 
 bool AudioOutput::isStarted() const
@@ -332,6 +408,7 @@ AudioOutput::~AudioOutput()
 bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
 {
     close();
+    link = jacksupport::MidiLink{};
     missingDevice = false;
     buffers.store(0);
     longestRenderMs.store(0.0);
@@ -434,10 +511,11 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
 
 void AudioOutput::close()
 {
-    // The port belongs to the device's client and goes with it.
-    midiPort.store(nullptr, std::memory_order_release);
-    registeredMidiPort = nullptr;
-    midiSource.clear();
+    // The ports belong to the device's client and go with it; so does the
+    // link, and no callback reaches it once the device has stopped below.
+    activeLink.store(nullptr);
+    midiIn.store(nullptr, std::memory_order_release);
+    midiOut.store(nullptr, std::memory_order_release);
     if (!record)
         return;
     // Raised first, so the stop notification of this requested stop is

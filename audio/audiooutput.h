@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jacksupport/midiporthost.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -33,18 +35,18 @@ struct OutputStats
 //    back-end's requests.
 //  - onError (a library or watchdog thread): called at most once per open;
 //    must not touch GUI objects (post to them instead).
-//  - onMidi (device thread, real time, the same callback as render and just
-//    before it): each event of the JACK MIDI input of attachMidiInput() for
-//    the cycle being rendered; the same rules as render.
-class AudioOutput
+//
+// On JACK it also hosts the controller link's MIDI ports (MidiPortHost): the
+// link's receiver runs in the same callback, just before render, and the
+// link's outgoing messages are written to the output port there too.
+class AudioOutput : public jacksupport::MidiPortHost
 {
 public:
     using RenderFunction = std::function<void(float* interleaved, std::uint32_t frames)>;
     using ErrorFunction = std::function<void(const QByteArray& message)>;
-    using MidiFunction = std::function<void(const std::uint8_t* message, std::size_t size)>;
 
-    AudioOutput(RenderFunction render, ErrorFunction onError, MidiFunction onMidi = {});
-    ~AudioOutput();
+    AudioOutput(RenderFunction render, ErrorFunction onError);
+    ~AudioOutput() override;
 
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -79,14 +81,12 @@ public:
     OutputStats stats() const;
     void resetMaxima();
 
-    // On JACK only: a MIDI input on the output's own JACK client, connected
-    // to sourcePort (a full JACK port name), whose events reach onMidi in the
-    // cycle they arrive, before that cycle's audio is rendered. Replaces an
-    // earlier source. False (with nothing attached) on another back-end, or
-    // when the port cannot be made or connected. The input goes with close().
-    bool attachMidiInput(const QByteArray& sourcePort);
-    void detachMidiInput();
-    bool hasMidiInput() const { return midiPort.load(std::memory_order_relaxed) != nullptr; }
+    // The MIDI ports are made on the first link and go with close(), as
+    // does the link. False on a back-end other than JACK.
+    bool attachLink(const jacksupport::MidiLink& link) override;
+    void detachLink(bool serverGone) override;
+    bool hasLink() const override { return activeLink.load(std::memory_order_relaxed) != nullptr; }
+    bool runsOnJack() const { return isRunning() && jackDevice; }
 
     // Names of the real back-ends built into the audio library, in the
     // order it tries them.
@@ -101,6 +101,10 @@ private:
     // Stops the device's callbacks from rendering for this output and
     // waits (at most 1 s) for one that is rendering to return.
     static void detach(Record& device);
+    // Waits (at most 1 s) until no callback that may have seen the link
+    // before it was taken away is still running.
+    void waitForCallback() const;
+    void disconnectLinkPorts();
     // Running and not stopped by the back-end on its own.
     bool isStarted() const;
     void reportStop();
@@ -109,13 +113,17 @@ private:
 
     RenderFunction render;
     ErrorFunction onError;
-    MidiFunction onMidi;
-    // The JACK MIDI port the device thread reads while it is set; it stays
-    // registered until the device closes (unregistering it under a running
-    // callback would race), only its connection changes.
-    std::atomic<void*> midiPort{nullptr};
-    void* registeredMidiPort = nullptr;
-    QByteArray midiSource;
+    // The link's JACK MIDI ports, set while registered: they stay until the
+    // device closes (unregistering one under a running callback would race),
+    // only their connections change. The device thread clears the output
+    // port's buffer in every cycle, linked or not: JACK would send its last
+    // events again otherwise.
+    std::atomic<void*> midiIn{nullptr};
+    std::atomic<void*> midiOut{nullptr};
+    // What the device thread serves while it is set; a copy of the link, only
+    // changed while unpublished (see waitForCallback()).
+    std::atomic<const jacksupport::MidiLink*> activeLink{nullptr};
+    jacksupport::MidiLink link;
     std::unique_ptr<Record> record;
     unsigned rate = 0;
     // As granted at the open, read before the device started: afterwards

@@ -190,7 +190,6 @@ void Engine::openOutput()
     if (output)
         output->close();
     publishedSynth.store(nullptr, std::memory_order_release);
-    directMidi.store(false, std::memory_order_release);
 
     if (!output) {
         output = std::make_unique<AudioOutput>(
@@ -201,11 +200,6 @@ void Engine::openOutput()
                 QMetaObject::invokeMethod(
                     this, [this, text = QString::fromUtf8(message)] { handleOutputError(text); },
                     Qt::QueuedConnection);
-            },
-            [this](const std::uint8_t* message, std::size_t size) {
-                // The device thread, just before it renders the cycle.
-                if (controllerDecoder)
-                    controllerDecoder(listenContext.load(std::memory_order_acquire), message, size, *this);
             });
     }
 
@@ -239,7 +233,6 @@ void Engine::openOutput()
     }
 
     publishedSynth.store(synth.get(), std::memory_order_release);
-    attachListener();
     shownLatencyMs = output->latencyMs();
     latencyTimer.start();
     setState(State::Ready, QString());
@@ -525,7 +518,6 @@ void Engine::handleOutputError(const QString& message)
         output->close();
     publishedSynth.store(nullptr, std::memory_order_release);
     discardQueued.store(true, std::memory_order_release);
-    directMidi.store(false, std::memory_order_release);
     setState(State::DeviceError, message);
     retryTimer.start();
 }
@@ -560,12 +552,6 @@ void Engine::applyQueued(Synthesizer* current)
         current->allNotesOff();
 }
 
-void Engine::playNow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
-{
-    if (Synthesizer* current = publishedSynth.load(std::memory_order_acquire))
-        apply(*current, status, data1, data2);
-}
-
 void Engine::apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
     const int channel = status & 0x0F;
@@ -592,27 +578,9 @@ void Engine::apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1
     }
 }
 
-bool Engine::listenToController(const QString& jackPort, const void* context)
+jacksupport::MidiPortHost* Engine::midiPortHost() const
 {
-    listenPort = jackPort;
-    listenContext.store(context, std::memory_order_release);
-    attachListener();
-    return hearsControllerDirectly();
-}
-
-void Engine::stopListeningToController()
-{
-    listenPort.clear();
-    directMidi.store(false, std::memory_order_release);
-    if (output)
-        output->detachMidiInput();
-}
-
-void Engine::attachListener()
-{
-    const bool attached = !listenPort.isEmpty() && controllerDecoder && output
-        && output->attachMidiInput(listenPort.toUtf8());
-    directMidi.store(attached, std::memory_order_release);
+    return currentState == State::Ready && output && output->runsOnJack() ? output.get() : nullptr;
 }
 
 void Engine::renderBlock(float* interleaved, unsigned frames)

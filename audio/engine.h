@@ -11,6 +11,10 @@
 
 class QSettings;
 
+namespace qv::jacksupport {
+class MidiPortHost;
+}
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -29,10 +33,11 @@ class Synthesizer;
 //
 // Lives on the GUI thread; every operation and signal is there, except the
 // real-time paths: the render function runs on the output's device thread
-// (it plays the controller messages its own JACK client read for the cycle
-// through the controller decoder and playNow(), applies the queued ones,
-// then renders, and allocates and locks nothing of ours), and
-// queueMessage() runs on the MIDI library's input thread. Levels are
+// (it applies the queued messages, then renders, and allocates and locks
+// nothing of ours), and queueMessage() runs on the thread that reads the
+// controller: the MIDI library's input thread, or, when the link's ports
+// are on the output's JACK client, the device thread itself, in the same
+// callback just before the render. Levels are
 // accepted in any state and reach the synthesizer when it plays again; keys,
 // pads, bends and controllers count only while Ready and are dropped
 // otherwise, so nothing played during an outage sounds when it ends.
@@ -114,23 +119,10 @@ public:
     bool queueMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     std::uint64_t queueOverflowCount() const { return queueOverflows.load(std::memory_order_relaxed); }
 
-    // When the output runs on JACK, its own client can read the controller's
-    // MIDI port and sound each note in the cycle it arrives, as a synthesizer
-    // with one JACK client for MIDI and audio does. The decoder, set once
-    // before start(), turns the controller's bytes into channel messages for
-    // playNow(); it runs on the device thread inside the render callback
-    // (real-time rules), with the context given to listenToController().
-    using ControllerDecoder = void (*)(const void* context, const std::uint8_t* message, std::size_t size,
-                                       Engine& engine);
-    void setControllerDecoder(ControllerDecoder decoder) { controllerDecoder = decoder; }
-    // Follows the controller's JACK output port (a full JACK port name); kept
-    // and made again whenever the output opens anew. True while the output's
-    // client reads it; then queueMessage() must not be fed the same messages.
-    bool listenToController(const QString& jackPort, const void* context);
-    void stopListeningToController();
-    bool hearsControllerDirectly() const { return directMidi.load(std::memory_order_acquire); }
-    // For the decoder only: applied at once, in the block being rendered.
-    void playNow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    // The output's JACK client, which carries the controller link's MIDI
+    // ports while the output runs on JACK; null otherwise. It changes with
+    // stateChanged().
+    jacksupport::MidiPortHost* midiPortHost() const;
 
     // One line about the running output, with the longest render and the
     // longest gap between callbacks since the last resetStatusMaxima().
@@ -170,7 +162,6 @@ private:
     void renderBlock(float* interleaved, unsigned frames);
     void applyQueued(Synthesizer* current);
     void apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
-    void attachListener();
     void watchLatency();
 
     std::unique_ptr<AudioOutput> output;
@@ -185,10 +176,6 @@ private:
     // is dropped by the next block instead of sounding after the outage,
     // whose note-offs were not taken.
     std::atomic<bool> discardQueued{false};
-    ControllerDecoder controllerDecoder = nullptr;
-    QString listenPort;
-    std::atomic<const void*> listenContext{nullptr};
-    std::atomic<bool> directMidi{false};
     std::atomic<std::uint64_t> queueOverflows{0};
     QTimer retryTimer;
     // The period is the server's to change while the output runs.

@@ -35,9 +35,22 @@ constexpr int greetingSettleMaxMs = 2000;
 constexpr int greetingRepeats = 2;
 constexpr int greetingReplyMinMs = 400;
 const char* const clientName = "Quavermint";
-// Our own ports' names, under whatever name JACK gives our client.
-const std::string ownInputPort = "Quavermint in";
-const std::string ownOutputPort = "Quavermint out";
+// On JACK the sound output's client is "Quavermint" and normally carries the
+// link's ports too. The MIDI library's own clients serve only while it
+// cannot (no output on JACK yet, after a server restart say); under the same
+// name, whichever registered first would take it, and a patchbay's saved
+// connections to "Quavermint" would find the other.
+const char* const jackClientName = "Quavermint MIDI";
+// Our own ports' names, whichever client carries them.
+const std::string ownInputPort = jacksupport::MidiPortHost::inputPortName;
+const std::string ownOutputPort = jacksupport::MidiPortHost::outputPortName;
+// Room for the display's whole take-over many times over.
+constexpr std::size_t hostOutgoingBytes = 64 * 1024;
+
+std::string clientNameFor(int api)
+{
+    return api == RtMidi::UNIX_JACK ? jackClientName : clientName;
+}
 
 std::string transliterated(const QString& text)
 {
@@ -144,7 +157,7 @@ QStringList MiniLabDevice::compiledMidiApis()
 
 bool MiniLabDevice::isConnected() const
 {
-    return input != nullptr;
+    return input != nullptr || viaHost;
 }
 
 std::uint64_t MiniLabDevice::inputOverflowCount() const
@@ -231,12 +244,15 @@ void MiniLabDevice::scan()
         // A controller unplugged and plugged back between two scans is listed
         // under the same names, but our connections to it are gone.
         const JackWatch* jack = services->jackWatch();
+        // The output that carried the ports closed.
+        if (viaHost && !portHost->hasLink())
+            same = false;
         if (same && connectedApi == RtMidi::UNIX_JACK && jack) {
             same = jack->isConnectedTo(match.inputName, ownInputPort)
                 && (match.outputName.empty() || jack->isConnectedTo(match.outputName, ownOutputPort));
         }
         if (same) {
-            if (!output && found.model == model && found.inputName == match.inputName && found.outputIndex >= 0)
+            if (!hasOutput() && found.model == model && found.inputName == match.inputName && found.outputIndex >= 0)
                 openLateOutput(found);
             return;
         }
@@ -253,7 +269,7 @@ std::unique_ptr<MiniLabDevice::OutPort> MiniLabDevice::openOutputPort(const lab:
     // Their clients' names are free again for the new one.
     destroyClosedOutputs(true);
     QString error;
-    auto port = makePort<RtMidiOut>(this, &error, RtMidi::Api(api), std::string(clientName));
+    auto port = makePort<RtMidiOut>(this, &error, RtMidi::Api(api), clientNameFor(api));
     if (!port) {
         reportProblem(Problem::Library, error);
         return nullptr;
@@ -305,6 +321,19 @@ void MiniLabDevice::destroyClosedOutputs(bool wait)
 
 void MiniLabDevice::openLateOutput(const lab::PortMatch& found)
 {
+    if (viaHost) {
+        jacksupport::MidiLink link{match.inputName, found.outputName, &MiniLabDevice::onHostInput, hostRoute.get(),
+                                   hostOutgoing.get()};
+        if (!portHost->attachLink(link)) {
+            // The host let go of the whole link: the next scan starts anew.
+            disconnectLink(true);
+            return;
+        }
+        match.outputIndex = found.outputIndex;
+        match.outputName = found.outputName;
+        greet();
+        return;
+    }
     int index = -1;
     output = openOutputPort(found, connectedApi, index);
     if (!output)
@@ -314,10 +343,49 @@ void MiniLabDevice::openLateOutput(const lab::PortMatch& found)
     greet();
 }
 
+void MiniLabDevice::setMidiPortHost(jacksupport::MidiPortHost* host)
+{
+    // A link on a host that is gone or changed, or a JACK link on the MIDI
+    // library's clients that the host can now carry: opened again at once.
+    const bool lost = viaHost && (host != portHost || !host || !host->hasLink());
+    const bool better = !viaHost && host && input && connectedApi == RtMidi::UNIX_JACK;
+    if (lost)
+        disconnectLink(true);
+    portHost = host;
+    if (lost || better) {
+        if (better)
+            disconnectLink(true);
+        scan();
+    }
+}
+
+bool MiniLabDevice::openThroughHost(const lab::PortMatch& found)
+{
+    auto* queue = new InputQueue([this](const QByteArray& message) { handleIncoming(message); }, this);
+    auto route = std::make_unique<RealtimeRoute>(RealtimeRoute{queue, realtimeTap, realtimeTapContext, found.model});
+    auto outgoing = std::make_unique<realtime::SpscMessageRing>(hostOutgoingBytes);
+    const jacksupport::MidiLink link{found.inputName, found.outputIndex >= 0 ? found.outputName : std::string(),
+                                     &MiniLabDevice::onHostInput, route.get(), outgoing.get()};
+    if (!portHost->attachLink(link)) {
+        queue->close();
+        return false;
+    }
+    hostRoute = std::move(route);
+    hostOutgoing = std::move(outgoing);
+    viaHost = true;
+    lab::PortMatch opened = found;
+    if (found.outputIndex < 0)
+        opened.outputName.clear();
+    becomeConnected(opened, RtMidi::UNIX_JACK, queue);
+    return true;
+}
+
 void MiniLabDevice::open(const lab::PortMatch& found, int api)
 {
+    if (api == RtMidi::UNIX_JACK && portHost && openThroughHost(found))
+        return;
     QString error;
-    auto newInput = makePort<RtMidiIn>(this, &error, RtMidi::Api(api), std::string(clientName), inputQueueLimit);
+    auto newInput = makePort<RtMidiIn>(this, &error, RtMidi::Api(api), clientNameFor(api), inputQueueLimit);
     if (!newInput) {
         reportProblem(Problem::Library, error);
         return;
@@ -361,17 +429,17 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
         }
     }
 
-    input.reset();
-    if (inputQueue)
-        inputQueue->close();
-    letGoOfOutput(output);
     input = std::move(newInput);
-    inputQueue = queue;
     output = std::move(newOutput);
-    connectedApi = api;
+    becomeConnected(opened, api, queue);
+}
 
+void MiniLabDevice::becomeConnected(const lab::PortMatch& opened, int api, InputQueue* queue)
+{
+    inputQueue = queue;
+    connectedApi = api;
     match = opened;
-    model = found.model;
+    model = opened.model;
     decoder = lab::DecoderState{model};
     currentIdentity = lab::DeviceIdentity{};
     wrongMode = false;
@@ -392,7 +460,7 @@ void MiniLabDevice::greet()
     greetingTimer.stop();
     greetingPending = false;
     greetingsLeft = 0;
-    if (!output)
+    if (!hasOutput())
         return;
     const JackWatch* jack = services->jackWatch();
     if (connectedApi != RtMidi::UNIX_JACK || !jack || !JackWatch::connectionsSettleLater()) {
@@ -411,7 +479,7 @@ void MiniLabDevice::greet()
 void MiniLabDevice::sendGreeting()
 {
     greetingPending = false;
-    if (!output || !model)
+    if (!hasOutput() || !model)
         return;
     // The display is about to be sent in full; the keep-alive counts from here.
     silenceClock.restart();
@@ -419,7 +487,7 @@ void MiniLabDevice::sendGreeting()
     // In wrong mode the take-over waits for the DAW program.
     if (!wrongMode)
         takeDisplay();
-    if (output && !currentIdentity.valid && greetingsLeft > 0) {
+    if (hasOutput() && !currentIdentity.valid && greetingsLeft > 0) {
         const JackWatch* jack = services->jackWatch();
         const int cycle = jack ? jack->cycleMs() : 1;
         const int waitMs = std::max(greetingReplyMinMs, greetingSettleCycles * cycle);
@@ -429,7 +497,7 @@ void MiniLabDevice::sendGreeting()
 
 void MiniLabDevice::greetingUnanswered()
 {
-    if (!output || currentIdentity.valid || greetingsLeft <= 0)
+    if (!hasOutput() || currentIdentity.valid || greetingsLeft <= 0)
         return;
     --greetingsLeft;
     sendGreeting();
@@ -437,12 +505,24 @@ void MiniLabDevice::greetingUnanswered()
 
 void MiniLabDevice::disconnectLink(bool withSignals, PortState ports)
 {
-    if (!input && !output)
+    if (!input && !output && !viaHost)
         return;
     greetingTimer.stop();
     greetingPending = false;
     greetingsLeft = 0;
-    if (ports == PortsAlive) {
+    if (viaHost) {
+        // A host that lost the link (its output closed) carries nothing more.
+        const bool carries = ports == PortsAlive && portHost->hasLink();
+        if (carries && hasOutput() && model) {
+            giveBack();
+            flushHostOutput();
+        }
+        // Once detached, no callback reaches the route or the queue.
+        portHost->detachLink(ports == PortsDead);
+        viaHost = false;
+        hostRoute.reset();
+        hostOutgoing.reset();
+    } else if (ports == PortsAlive) {
         if (output && model)
             giveBack();
         // The input goes first: destroying it stops its thread, after which
@@ -474,12 +554,30 @@ void MiniLabDevice::onMidiInput(double /*timeStamp*/, std::vector<unsigned char>
 {
     if (!message || message->empty() || !userData)
         return;
-    const RealtimeRoute* route = static_cast<InPort*>(userData)->route.load(std::memory_order_acquire);
-    if (!route)
-        return;
-    if (route->tap)
-        route->tap(route->tapContext, route->model, message->data(), message->size());
-    route->queue->push(message->data(), message->size());
+    if (const RealtimeRoute* route = static_cast<InPort*>(userData)->route.load(std::memory_order_acquire))
+        deliver(*route, message->data(), message->size());
+}
+
+void MiniLabDevice::onHostInput(void* context, const std::uint8_t* message, std::size_t size)
+{
+    deliver(*static_cast<const RealtimeRoute*>(context), message, size);
+}
+
+void MiniLabDevice::deliver(const RealtimeRoute& route, const std::uint8_t* message, std::size_t size)
+{
+    if (route.tap)
+        route.tap(route.tapContext, route.model, message, size);
+    route.queue->push(message, size);
+}
+
+void MiniLabDevice::flushHostOutput()
+{
+    const JackWatch* jack = services->jackWatch();
+    const int limitMs = std::clamp(4 * (jack ? jack->cycleMs() : 0), 50, 250);
+    QElapsedTimer waited;
+    waited.start();
+    while (!hostOutgoing->empty() && waited.elapsed() < limitMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void MiniLabDevice::setRealtimeTap(RealtimeTap tap, void* context)
@@ -496,7 +594,7 @@ void MiniLabDevice::handleIncoming(const QByteArray& bytes)
     // Split what RtMidi's JACK input joined onto a SysEx without its F7.
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     std::size_t start = 0;
-    while (input && start < std::size_t(bytes.size())) {
+    while (isConnected() && start < std::size_t(bytes.size())) {
         const std::size_t end = lab::messageEnd(data, std::size_t(bytes.size()), start);
         const QByteArray message = bytes.mid(qsizetype(start), qsizetype(end - start));
         if (std::uint8_t(message[0]) == 0xF0)
@@ -635,7 +733,7 @@ void MiniLabDevice::setWrongMode(bool on)
 
 bool MiniLabDevice::canSend() const
 {
-    return output && model && !wrongMode && !holdSends && !greetingPending;
+    return hasOutput() && model && !wrongMode && !holdSends && !greetingPending;
 }
 
 void MiniLabDevice::requestIdentity()
@@ -714,7 +812,7 @@ void MiniLabDevice::sendLight(Light light, int index, const QColor& colour)
 void MiniLabDevice::takeDisplay()
 {
     // A greeting still to come takes the display itself.
-    if (!output || !model || greetingPending)
+    if (!hasOutput() || !model || greetingPending)
         return;
     std::uint8_t buffer[lab::messageBufferSize];
     const std::size_t size = lab::buildConnect(model, buffer, sizeof buffer);
@@ -735,7 +833,7 @@ void MiniLabDevice::giveBack()
 
 void MiniLabDevice::keepAlive()
 {
-    if (!output || wrongMode || silenceClock.elapsed() < silenceLimitMs)
+    if (!hasOutput() || wrongMode || silenceClock.elapsed() < silenceLimitMs)
         return;
     silenceClock.restart();
     if (shown.hasDisplayText())
@@ -745,7 +843,7 @@ void MiniLabDevice::keepAlive()
 void MiniLabDevice::sendBytes(const std::uint8_t* buffer, std::size_t size, const QString& meaning)
 {
     std::size_t start = 0;
-    while (output && start < size) {
+    while (hasOutput() && start < size) {
         std::size_t end = size;
         if (buffer[start] == 0xF0) {
             end = start + 1;
@@ -763,6 +861,13 @@ void MiniLabDevice::sendBytes(const std::uint8_t* buffer, std::size_t size, cons
 
 bool MiniLabDevice::sendOne(const std::uint8_t* message, std::size_t size)
 {
+    if (viaHost) {
+        if (sendFault && failForTest(message, size))
+            return false;
+        // Full only while the host's callbacks do not run: the output is
+        // going, and the link with it.
+        return hostOutgoing->push(message, std::uint32_t(size));
+    }
     ErrorSink& sink = output->sink;
     sink.failed.store(false);
     try {
@@ -780,7 +885,14 @@ bool MiniLabDevice::failForTest(const std::uint8_t* message, std::size_t size)
     const std::string fault = (*sendFault)(bytesOf(message, size));
     if (fault.empty())
         return false;
-    output->sink.fail(fault);
+    if (output) {
+        output->sink.fail(fault);
+    } else {
+        // As the library's error callback would report it: afterwards.
+        QMetaObject::invokeMethod(
+            this, [this, message = QString::fromStdString(fault)] { reportProblem(Problem::Library, message); },
+            Qt::QueuedConnection);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "device/labsupport/decoding.h"
 #include "device/labsupport/identity.h"
 #include "device/problem.h"
+#include "jacksupport/midiporthost.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -49,7 +50,10 @@ struct MidiPort;
 // Two callbacks of the MIDI library run elsewhere:
 //
 // - The input callback runs on the MIDI library's input thread (with JACK the
-//   server's process thread, which is real-time). It hands the message to the
+//   server's process thread, which is real-time), or, when the link's ports
+//   are on the sound output's JACK client (setMidiPortHost), in that client's
+//   process callback; then the messages to the controller leave from there
+//   too, out of a lock-free queue this thread fills. It hands the message to the
 //   real-time tap (the sound's path, which must not wait for this thread) and
 //   copies it into the connection's lock-free InputQueue, which wakes the
 //   owning thread once per burst; nothing else. It allocates nothing, takes no
@@ -99,6 +103,15 @@ public:
                                  std::size_t size);
     // Set before start(); it applies from the next connection on.
     void setRealtimeTap(RealtimeTap tap, void* context);
+
+    // The sound output's JACK client while it runs, else null; called again
+    // whenever that changes. On JACK the link's ports are then made on that
+    // client rather than on clients of the MIDI library's own: a connection
+    // made otherwise moves there (or back) at once, with the signals of a
+    // reconnection.
+    void setMidiPortHost(jacksupport::MidiPortHost* host);
+    // Connected through the sound output's JACK client.
+    bool sharesAudioClient() const { return viaHost; }
 
     // Display names of the MIDI services the MIDI library was built with, in
     // its order; empty when there is none.
@@ -170,6 +183,14 @@ private:
     // nothing of the kind.
     bool dropDeadJack(bool withSignals = true);
     void open(const labsupport::PortMatch& found, int api);
+    // False when the host cannot take the link; nothing is left open then.
+    bool openThroughHost(const labsupport::PortMatch& found);
+    // The rest of an open, once the ports are there.
+    void becomeConnected(const labsupport::PortMatch& opened, int api, InputQueue* queue);
+    // Whether the connection can send to the controller.
+    bool hasOutput() const { return output || (viaHost && !match.outputName.empty()); }
+    // Lets what is queued for the host's output leave (at most a few cycles).
+    void flushHostOutput();
     std::unique_ptr<OutPort> openOutputPort(const labsupport::PortMatch& found, int api, int& openedIndex);
     void openLateOutput(const labsupport::PortMatch& found);
     // PortsDead: the ports' server is gone; they are retired, not closed,
@@ -209,8 +230,10 @@ private:
     bool failForTest(const std::uint8_t* message, std::size_t size);
     void reportProblem(Problem kind, const QString& detail);
 
-    // RtMidi's input callback; see the class comment.
+    // RtMidi's input callback and the host's receiver; see the class comment.
     static void onMidiInput(double timeStamp, std::vector<unsigned char>* message, void* userData);
+    static void onHostInput(void* context, const std::uint8_t* message, std::size_t size);
+    static void deliver(const RealtimeRoute& route, const std::uint8_t* message, std::size_t size);
 
     // Declared before the ports, so that it goes after them: the JACK watch
     // must outlive the link's JACK objects.
@@ -222,6 +245,12 @@ private:
     RealtimeTap realtimeTap = nullptr;
     void* realtimeTapContext = nullptr;
     int connectedApi = 0;  // RtMidi::Api of the open ports
+    // The sound output's JACK client (see setMidiPortHost), and, while the
+    // link's ports are on it, what its process callback uses.
+    jacksupport::MidiPortHost* portHost = nullptr;
+    bool viaHost = false;
+    std::unique_ptr<RealtimeRoute> hostRoute;
+    std::unique_ptr<realtime::SpscMessageRing> hostOutgoing;
 
     labsupport::PortMatch match;
     const labsupport::DeviceModel* model = nullptr;

@@ -58,6 +58,10 @@ Instrument::Instrument(QObject* parent)
     connect(link, &MiniLabDevice::buttonChanged, this, &Instrument::onButton);
     connect(sound, &Engine::soundChanged, this, &Instrument::showIdleDisplay);
     connect(sound, &Engine::stateChanged, this, &Instrument::showIdleDisplay);
+    // With the output on JACK the link's MIDI ports are its client's: one
+    // client for the server to wake in each cycle, and the keys read in the
+    // cycle that renders them.
+    connect(sound, &Engine::stateChanged, this, [this] { link->setMidiPortHost(sound->midiPortHost()); });
 }
 
 Instrument::~Instrument()
@@ -101,11 +105,7 @@ void Instrument::onConnectedChanged(bool connected)
         for (int pad = 0; pad < 16; ++pad)
             link->setPadColor(pad, padIdleColor(pad));
         showIdleDisplay();
-        // With the controller and the output both on JACK, the output's own
-        // client reads the keys, in the cycle they arrive.
-        sound->listenToController(link->inputPortName(), link->connectedModel());
     } else {
-        sound->stopListeningToController();
         // Nothing may keep sounding once the keys that would end it are gone.
         sound->allNotesOff();
     }

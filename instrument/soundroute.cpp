@@ -80,22 +80,9 @@ void decodeControllerSound(const lab::DeviceModel* model, const std::uint8_t* me
 void routeControllerSound(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* message,
                           std::size_t size)
 {
-    // The output's own JACK client already reads these messages.
-    if (engine.hearsControllerDirectly())
-        return;
     decodeControllerSound(model, message, size,
                           [](void* target, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
                               static_cast<Engine*>(target)->queueMessage(status, data1, data2);
-                          },
-                          &engine);
-}
-
-void playControllerSound(Engine& engine, const lab::DeviceModel* model, const std::uint8_t* message,
-                         std::size_t size)
-{
-    decodeControllerSound(model, message, size,
-                          [](void* target, std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-                              static_cast<Engine*>(target)->playNow(status, data1, data2);
                           },
                           &engine);
 }
@@ -109,10 +96,6 @@ void connectSoundRoute(device::MiniLabDevice& device, Engine& engine)
             routeControllerSound(*static_cast<Engine*>(context), model, message, size);
         },
         &engine);
-    engine.setControllerDecoder(
-        [](const void* model, const std::uint8_t* message, std::size_t size, Engine& target) {
-            playControllerSound(target, static_cast<const lab::DeviceModel*>(model), message, size);
-        });
 }
 
 } // namespace qv::instrument

@@ -31,20 +31,14 @@ using SoundSink = void (*)(void* context, std::uint8_t status, std::uint8_t data
 void decodeControllerSound(const labsupport::DeviceModel* model, const std::uint8_t* message, std::size_t size,
                            SoundSink sink, void* context);
 
-// On the MIDI library's input thread: queues what sounds into the engine,
-// which applies it at the start of its next block, unless the engine's own
-// JACK client already reads the controller's port.
+// On the thread that reads the controller (the MIDI library's input thread,
+// or the output's device thread when the link's ports are on its JACK
+// client, just before that cycle renders): queues what sounds into the
+// engine, which applies it at the start of its next block.
 void routeControllerSound(audio::Engine& engine, const labsupport::DeviceModel* model, const std::uint8_t* message,
                           std::size_t size);
 
-// For the engine's own JACK client, which reads the controller's port when
-// the output runs on JACK: on the device thread inside the render callback,
-// plays each message at once, in the cycle it arrived.
-void playControllerSound(audio::Engine& engine, const labsupport::DeviceModel* model, const std::uint8_t* message,
-                         std::size_t size);
-
-// Installs both paths: the controller link's input tap and the engine's
-// controller decoder.
+// Installs the route as the controller link's input tap.
 void connectSoundRoute(device::MiniLabDevice& device, audio::Engine& engine);
 
 } // namespace qv::instrument

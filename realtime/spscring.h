@@ -110,6 +110,22 @@ public:
         readIndex.store(read + sizeof length + length, std::memory_order_release);
     }
 
+    // Consumer: throws the next message away (one that can never be
+    // delivered must not hold back the ones behind it).
+    void drop()
+    {
+        const std::size_t read = readIndex.load(std::memory_order_relaxed);
+        std::uint32_t length = 0;
+        copyOut(read, reinterpret_cast<std::uint8_t*>(&length), sizeof length);
+        readIndex.store(read + sizeof length + length, std::memory_order_release);
+    }
+
+    // Either side: whether the consumer has taken everything pushed so far.
+    bool empty() const
+    {
+        return readIndex.load(std::memory_order_acquire) == writeIndex.load(std::memory_order_acquire);
+    }
+
 private:
     // Byte storage whose indexes wrap at the capacity.
     struct Bytes

@@ -7,13 +7,16 @@
 #include <jack/midiport.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 
 using qv::audio::AudioOutput;
 using qv::testsupport::JackServer;
+namespace jacksupport = qv::jacksupport;
 
 namespace {
 
@@ -58,8 +61,8 @@ private slots:
     void lostServerIsReportedOnce();
     void stalledServerIsReportedAndReleased();
     void noServerMeansNoDevice();
-    void midiInputReadsItsSource_data();
-    void midiInputReadsItsSource();
+    void midiLinkCarriesBothWays_data();
+    void midiLinkCarriesBothWays();
 
 private:
     bool openOnJack(AudioOutput& output);
@@ -245,14 +248,21 @@ void TestAudioOutput::noServerMeansNoDevice()
 
 namespace {
 
-// A JACK client with a MIDI output that writes one note-on whenever asked,
+// A JACK client like a controller: a MIDI output that writes three note-ons
+// whenever asked, a MIDI input that keeps what it receives (the display),
 // and an audio input that can close a loop through the output under test.
 struct MidiSource
 {
     jack_client_t* client = nullptr;
     jack_port_t* keys = nullptr;
+    jack_port_t* display = nullptr;
     jack_port_t* in = nullptr;
     std::atomic<int> requested{0};
+    // What the display received, one message after another; process
+    // thread only until the test reads it after detaching.
+    std::array<std::uint8_t, 4096> received{};
+    std::atomic<std::size_t> receivedBytes{0};
+    std::atomic<int> receivedMessages{0};
 
     bool open()
     {
@@ -260,14 +270,19 @@ struct MidiSource
         if (!client)
             return false;
         keys = jack_port_register(client, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        display = jack_port_register(client, "display", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
         in = jack_port_register(client, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
         jack_set_process_callback(client, &MidiSource::cycle, this);
-        return keys && in && jack_activate(client) == 0;
+        return keys && display && in && jack_activate(client) == 0;
     }
     ~MidiSource()
     {
         if (client)
             jack_client_close(client);
+    }
+    QByteArray receivedSoFar() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(received.data()), qsizetype(receivedBytes.load()));
     }
     static int cycle(jack_nframes_t frames, void* self)
     {
@@ -283,28 +298,41 @@ struct MidiSource
             }
             source->requested.fetch_sub(1);
         }
+        void* shown = jack_port_get_buffer(source->display, frames);
+        const std::uint32_t count = jack_midi_get_event_count(shown);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            const std::size_t at = source->receivedBytes.load();
+            if (jack_midi_event_get(&event, shown, i) != 0 || at + event.size > source->received.size())
+                continue;
+            std::memcpy(source->received.data() + at, event.buffer, event.size);
+            source->receivedBytes.store(at + event.size);
+            source->receivedMessages.fetch_add(1);
+        }
         return 0;
     }
 };
 
+void countNoteOn(void* context, const std::uint8_t* message, std::size_t size)
+{
+    if (size == 3 && message[0] == 0x90)
+        static_cast<std::atomic<int>*>(context)->fetch_add(1);
+}
+
 } // namespace
 
-void TestAudioOutput::midiInputReadsItsSource_data()
+void TestAudioOutput::midiLinkCarriesBothWays_data()
 {
     QTest::addColumn<bool>("loop");
     QTest::newRow("source upstream of the output") << false;
     QTest::newRow("source fed by the output's sound") << true;
 }
 
-void TestAudioOutput::midiInputReadsItsSource()
+void TestAudioOutput::midiLinkCarriesBothWays()
 {
     QFETCH(bool, loop);
     Probe probe;
-    std::atomic<int> notes{0};
-    AudioOutput output(probe.render(), probe.error(), [&notes](const std::uint8_t* message, std::size_t size) {
-        if (size == 3 && message[0] == 0x90)
-            notes.fetch_add(1);
-    });
+    AudioOutput output(probe.render(), probe.error());
     QVERIFY(openOnJack(output));
     if (output.backendName() != "JACK")
         QSKIP("another audio server answered before the test's JACK server");
@@ -318,11 +346,17 @@ void TestAudioOutput::midiInputReadsItsSource()
         jack_free(ours);
     }
 
-    QVERIFY(!output.attachMidiInput("qvtest-source:nothing"));
-    QCOMPARE(output.attachMidiInput(jack_port_name(source.keys)), !loop);
-    QCOMPARE(output.hasMidiInput(), !loop);
+    std::atomic<int> notes{0};
+    qv::realtime::SpscMessageRing outgoing(1024);
+    jacksupport::MidiLink link{"qvtest-source:nothing", jack_port_name(source.display), &countNoteOn, &notes,
+                               &outgoing};
+    QVERIFY(!output.attachLink(link));
+    link.source = jack_port_name(source.keys);
+    QCOMPARE(output.attachLink(link), !loop);
+    QCOMPARE(output.hasLink(), !loop);
     if (loop)
         return;
+
     // Each message of a cycle once. JACK drops a cycle's MIDI for a client
     // that misses the cycle, so a burst that went nowhere is written again.
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -333,12 +367,30 @@ void TestAudioOutput::midiInputReadsItsSource()
     QTest::qWait(50);
     QCOMPARE(notes.load(), 3);
 
-    output.detachMidiInput();
-    QVERIFY(!output.hasMidiInput());
+    // Out to the controller, in order, each once: the output port's buffer
+    // is cleared in every cycle.
+    const QByteArray sysex = QByteArray::fromHex("f000206b7f420400f7");
+    const QByteArray light = QByteArray::fromHex("b0107f");
+    for (const QByteArray& message : {sysex, light})
+        QVERIFY(outgoing.push(reinterpret_cast<const std::uint8_t*>(message.constData()), message.size()));
+    QTRY_COMPARE(source.receivedMessages.load(), 2);
+    QTest::qWait(50);
+    QCOMPARE(source.receivedMessages.load(), 2);
+    QCOMPARE(source.receivedSoFar(), sysex + light);
+
+    output.detachLink(false);
+    QVERIFY(!output.hasLink());
     source.requested = 1;
     QTRY_COMPARE(source.requested.load(), 0);
+    QVERIFY(outgoing.push(reinterpret_cast<const std::uint8_t*>(light.constData()), light.size()));
     QTest::qWait(50);
     QCOMPARE(notes.load(), 3);
+    QCOMPARE(source.receivedMessages.load(), 2);
+
+    // Closing the output takes the link with it.
+    QVERIFY(output.attachLink(link));
+    output.close();
+    QVERIFY(!output.hasLink());
 }
 
 QTEST_GUILESS_MAIN(TestAudioOutput)

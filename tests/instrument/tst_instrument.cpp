@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <jack/jack.h>
+
 #include <functional>
 #include <map>
 #include <thread>
@@ -95,6 +97,39 @@ struct Listener
     }
 };
 
+
+// The program's ports on the server, by owner: its clients that show in a
+// patchbay, each with the short names of its ports.
+std::map<QString, QStringList> programPorts()
+{
+    std::map<QString, QStringList> owners;
+    jack_client_t* client = jack_client_open("qvtest-patchbay", JackNoStartServer, nullptr);
+    if (!client)
+        return owners;
+    if (const char** ports = jack_get_ports(client, "^Quavermint", nullptr, 0)) {
+        for (const char** port = ports; *port; ++port) {
+            const QString name = QString::fromUtf8(*port);
+            owners[name.section(QLatin1Char(':'), 0, 0)] << name.section(QLatin1Char(':'), 1);
+        }
+        jack_free(ports);
+    }
+    jack_client_close(client);
+    return owners;
+}
+
+// One client, "Quavermint", with the sound's ports and the link's.
+bool oneProgramClient()
+{
+    const std::map<QString, QStringList> owners = programPorts();
+    if (owners.size() != 1 || owners.begin()->first != QStringLiteral("Quavermint")) {
+        for (const auto& [owner, ports] : owners)
+            qWarning("program client %s: %s", qPrintable(owner), qPrintable(ports.join(QStringLiteral(", "))));
+        return false;
+    }
+    const QStringList& ports = owners.begin()->second;
+    return ports.contains(QStringLiteral("Quavermint in")) && ports.contains(QStringLiteral("Quavermint out"))
+        && ports.size() >= 4;
+}
 
 using Step = std::function<void(Rig&)>;
 using Check = Step;
@@ -345,9 +380,10 @@ void InstrumentTest::controllerPlaysTheInstrument()
     VirtualController unit(QStringLiteral("unitPlay"), QStringLiteral("Minilab3 MIDI"));
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
     QVERIFY(rig.startPlaying(unit));
-    // Controller and output both on JACK: the output's own client reads the
-    // keys, and the MIDI thread queues nothing a second time.
-    QVERIFY(rig.engine->hearsControllerDirectly());
+    // Controller and output both on JACK: the link's ports are the output
+    // client's own, and the server wakes one client of ours in each cycle.
+    QVERIFY(rig.device->sharesAudioClient());
+    QVERIFY(oneProgramClient());
 
     JackCapture capture;
     QVERIFY(capture.connectTo("Quavermint"));
@@ -416,7 +452,7 @@ void InstrumentTest::replugFasterThanAScanSilencesHeldKey()
     unit.unplug();
     QVERIFY2(unit.plug(), qPrintable(unit.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(connectedChanged.size(), 2, timeoutMs);
-    QVERIFY(rig.engine->hearsControllerDirectly());
+    QVERIFY(rig.device->sharesAudioClient());
     QVERIFY(listener.silent());
     unit.send(QByteArray::fromHex("903c64"));
     QVERIFY(listener.heard());
@@ -448,8 +484,10 @@ void InstrumentTest::serverRestartBringsLinkAndSoundBack()
     back.settleWhenConnected(rig.device);
     QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(rig.engine->state(), Engine::State::Ready, timeoutMs);
-    // The output's client reads the keys on the new server too.
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine->hearsControllerDirectly(), timeoutMs);
+    // The output's client carries the link on the new server too, under the
+    // same name, which a patchbay's saved connections rely on.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->sharesAudioClient(), timeoutMs);
+    QVERIFY(oneProgramClient());
     QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
     // The key held when the server went does not come back with it.
     QVERIFY(listener.silent());
@@ -468,7 +506,7 @@ void InstrumentTest::keysThroughAFloodOfControls()
     Listener listener;
     QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
     QVERIFY(listener.silent());
-    QVERIFY(rig.engine->hearsControllerDirectly());
+    QVERIFY(rig.device->sharesAudioClient());
     QSignalSpy knobs(rig.device, &MiniLabDevice::knobChanged);
     QSignalSpy notes(rig.device, &MiniLabDevice::noteChanged);
 
