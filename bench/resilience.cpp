@@ -176,9 +176,7 @@ struct Player
                 && waitUntil([this] { return recorder->frames() > 0; }, 5000);
         }
         capture = std::make_unique<JackCapture>();
-        // Whichever of the program's clients came first is "Quavermint";
-        // the audio output may be "Quavermint-01".
-        return capture->connectTo("Quavermint[^:]*");
+        return capture->connectTo("Quavermint");
     }
     void restartMeasure()
     {

@@ -1,18 +1,31 @@
+#include "audio/engine.h"
 #include "device/jackwatch.h"
 #include "device/minilabdevice.h"
+#include "instrument/instrument.h"
 
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/pipewireground.h"
+#include "tests/support/sf2writer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <jack/jack.h>
 
 #include <memory>
 
+using qv::audio::Engine;
 using qv::device::MiniLabDevice;
+using qv::instrument::Instrument;
 using qv::devicetest::VirtualController;
 using qv::testsupport::PipeWireGround;
+using qv::testsupport::SinkRecorder;
+using qv::testsupport::Sf2Writer;
 
 // The link on PipeWire's JACK (the program run under pw-jack), with a
 // virtual controller on the same PipeWire: a connection there carries data
@@ -66,6 +79,36 @@ bool receivedAll(const VirtualController& unit, const QList<QByteArray>& expecte
     return true;
 }
 
+// The clients that carry the program's ports, as a patchbay shows them.
+QStringList programClients()
+{
+    QStringList owners;
+    jack_client_t* client = jack_client_open("qvtest-patchbay", JackNoStartServer, nullptr);
+    if (!client)
+        return owners;
+    if (const char** ports = jack_get_ports(client, "^Quavermint", nullptr, 0)) {
+        for (const char** port = ports; *port; ++port) {
+            const QString owner = QString::fromUtf8(*port).section(QLatin1Char(':'), 0, 0);
+            // The ground's own sink is named after the program too.
+            if (!owners.contains(owner) && !owner.startsWith(QStringLiteral("Quavermint test")))
+                owners << owner;
+        }
+        jack_free(ports);
+    }
+    jack_client_close(client);
+    return owners;
+}
+
+bool sounds(SinkRecorder& recorder, float above)
+{
+    return QTest::qWaitFor(
+        [&] {
+            recorder.restart();
+            return QTest::qWaitFor([&] { return recorder.frames() >= 2400; }, 5000) && recorder.peak() > above;
+        },
+        linkTimeoutMs);
+}
+
 } // namespace
 
 class PipeWireLinkTest : public QObject
@@ -80,6 +123,7 @@ private Q_SLOTS:
     void replugGetsTheWholeGreeting();
     void serverGoesAndComesBack_data();
     void serverGoesAndComesBack();
+    void soundClientCarriesTheLink();
 
 private:
     std::unique_ptr<MiniLabDevice> makeDevice();
@@ -217,6 +261,62 @@ void PipeWireLinkTest::serverGoesAndComesBack()
     }
     unit.reset();
     device.reset();
+}
+
+// The whole instrument with its sound on PipeWire's JACK too: the link's
+// ports are the sound client's, through a stop and a crash of PipeWire.
+void PipeWireLinkTest::soundClientCarriesTheLink()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    Sf2Writer bank;
+    bank.addPreset(0, 0, "Grand Piano").addPreset(128, 0, "Standard Kit");
+    const QString bankPath = dir.filePath(QStringLiteral("test.sf2"));
+    QVERIFY(bank.write(bankPath));
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bankPath));
+    // The sound on PipeWire's JACK, not on its PulseAudio server.
+    qputenv("PULSE_SERVER", "unix:/nonexistent");
+
+    auto unit = std::make_unique<VirtualController>(QStringLiteral("unitPwSound"), miniLabPort);
+    QVERIFY2(unit->isPlugged(), qPrintable(unit->errorText()));
+    Instrument instrument;
+    MiniLabDevice& device = instrument.device();
+    device.setMidiApisForTest({QStringLiteral("Jack")});
+    instrument.start();
+    SinkRecorder recorder;
+    QVERIFY(recorder.start(*ground, ground->sinkName()));
+
+    for (int round = 0; round < 3; ++round) {
+        QTRY_VERIFY_WITH_TIMEOUT(device.isConnected() && device.sharesAudioClient(), linkTimeoutMs);
+        QCOMPARE(instrument.engine().backendName(), QStringLiteral("JACK"));
+        QCOMPARE(programClients(), QStringList{QStringLiteral("Quavermint")});
+        // The greeting got through the new connections, and keys sound.
+        QTRY_VERIFY_WITH_TIMEOUT(unit->received().contains(identityRequest), linkTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(unit->received().contains(hex("f000206b7f420202406a21f7")), linkTimeoutMs);
+        unit->send(hex("903c64"));
+        QVERIFY(sounds(recorder, 0.01f));
+        unit->send(hex("803c00"));
+        if (round == 2)
+            break;
+
+        recorder.stop();
+        if (round == 0)
+            ground->stop();
+        else
+            ground->kill();
+        unit.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isConnected(), linkTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(instrument.engine().state(), Engine::State::DeviceError, linkTimeoutMs);
+        QVERIFY2(ground->start(), qPrintable(ground->errorText()));
+        unit = std::make_unique<VirtualController>(QStringLiteral("unitPwSound"), miniLabPort);
+        QVERIFY2(unit->isPlugged(), qPrintable(unit->errorText()));
+        QVERIFY(recorder.start(*ground, ground->sinkName()));
+    }
+    recorder.stop();
+    unit.reset();
 }
 
 QTEST_GUILESS_MAIN(PipeWireLinkTest)

@@ -73,8 +73,7 @@ struct Rig
     }
 };
 
-// The program's audio output on the server, as a patchbay records it. Either
-// of the program's JACK clients may have come first and be "Quavermint".
+// The program's audio output on the server, as a patchbay records it.
 struct Listener
 {
     std::unique_ptr<JackCapture> capture;
@@ -157,6 +156,7 @@ private Q_SLOTS:
     void displayReturnsToIdle();
     void controllerPlaysTheInstrument();
     void replugFasterThanAScanSilencesHeldKey();
+    void linkMovesToTheSoundClient();
     void serverRestartBringsLinkAndSoundBack();
     void keysThroughAFloodOfControls();
 
@@ -456,6 +456,39 @@ void InstrumentTest::replugFasterThanAScanSilencesHeldKey()
     QVERIFY(listener.silent());
     unit.send(QByteArray::fromHex("903c64"));
     QVERIFY(listener.heard());
+}
+
+// The controller found before the sound output is up (as after a server
+// restart, when the link's scan comes first): the link starts on the MIDI
+// library's own client and moves to the output's once it runs.
+void InstrumentTest::linkMovesToTheSoundClient()
+{
+    Rig rig;
+    VirtualController unit(QStringLiteral("unitMove"), QStringLiteral("Minilab3 MIDI"));
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    unit.settleWhenConnected(rig.device);
+    rig.device->start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->isConnected(), timeoutMs);
+    QVERIFY(!rig.device->sharesAudioClient());
+    const std::map<QString, QStringList> before = programPorts();
+    QVERIFY(before.count(QStringLiteral("Quavermint MIDI")));
+
+    QSignalSpy connectedChanged(rig.device, &MiniLabDevice::connectedChanged);
+    QVERIFY(rig.startEngine());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->sharesAudioClient(), timeoutMs);
+    QCOMPARE(connectedChanged.size(), 2);
+    QVERIFY(oneProgramClient());
+    // The display is taken again over the new connection, and keys sound.
+    unit.clearReceived();
+    rig.instrument.showIdleDisplay();
+    QTRY_VERIFY_WITH_TIMEOUT(!unit.received().isEmpty(), timeoutMs);
+    rig.engine->setLevel(Engine::Reverb, 0);
+    Listener listener;
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+    unit.send(QByteArray::fromHex("903c64"));
+    QVERIFY(listener.heard());
+    unit.send(QByteArray::fromHex("803c00"));
+    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
 }
 
 void InstrumentTest::serverRestartBringsLinkAndSoundBack()
