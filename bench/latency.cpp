@@ -90,6 +90,13 @@ struct Options
 
 constexpr unsigned sampleRate = qv::testsupport::JackServer::sampleRate;
 constexpr double targetMs = 0.5;
+// With each player's attack taken off (its shortest latency at the period):
+// the share of notes that sound in the cycle they were played in, the p99's
+// distance from the reference's, and the server's xruns against the
+// reference's.
+constexpr double ownCycleShareSmall = 98.0;  // percent, periods below 256
+constexpr double attackOffTargetMs = 0.3;
+constexpr double xrunRatioTarget = 1.5;
 constexpr int velocity = 100;
 // The program's master level of 90 gives a gain of 90 * 0.9 / 127; the
 // reference plays at the same gain.
@@ -746,6 +753,99 @@ const Row* findRow(const std::vector<Row>& rows, unsigned period, bool busy, boo
     return nullptr;
 }
 
+// A player's attack at a period: its shortest latency in any of its rows
+// there. What comes on top of it is lateness: whole cycles when the note was
+// rendered in a later cycle than the one it was played in.
+int attackOf(const std::vector<Row>& rows, unsigned period, bool reference)
+{
+    int attack = -1;
+    for (const Row& row : rows) {
+        if (row.period == period && row.reference == reference && row.ok())
+            attack = attack < 0 ? row.frames.front() : std::min(attack, row.frames.front());
+    }
+    return attack;
+}
+
+struct Lateness
+{
+    int ownCycle = 0;
+    int oneLate = 0;
+    int moreLate = 0;
+    double p99Ms = 0.0;  // attack off
+};
+
+Lateness latenessOf(const Row& row, int attack)
+{
+    Lateness result;
+    for (int frames : row.frames) {
+        const int cycles = (frames - attack) / int(row.period);
+        (cycles == 0 ? result.ownCycle : cycles == 1 ? result.oneLate : result.moreLate)++;
+    }
+    result.p99Ms = toMs(row.percentile(99) - attack);
+    return result;
+}
+
+// The table by cycles and its targets; true when all are met.
+bool reportCycles(const std::vector<Row>& rows, const Options& options)
+{
+    std::printf("\nBy cycles, each player's attack (its shortest latency at the period) taken off\n\n");
+    std::printf("%-6s  %-5s  %-10s  %-8s  %-9s  %-6s  %-6s  %-12s  %s\n", "period", "load", "player", "attack",
+                "own cycle", "1 late", "2+", "p99 late", "server xruns");
+    for (const Row& row : rows) {
+        const int attack = attackOf(rows, row.period, row.reference);
+        std::printf("%-6u  %-5s  %-10s  ", row.period, row.busy ? "busy" : "quiet",
+                    row.reference ? "fluidsynth" : "Quavermint");
+        if (!row.ok() || attack < 0) {
+            std::printf("not measured\n");
+            continue;
+        }
+        const Lateness late = latenessOf(row, attack);
+        std::printf("%-8s  %4d/%-4zu  %-6d  %-6d  %-12s  %u\n",
+                    qPrintable(QStringLiteral("%1 ms").arg(toMs(attack), 0, 'f', 2)), late.ownCycle,
+                    row.frames.size(), late.oneLate, late.moreLate,
+                    qPrintable(QStringLiteral("%1 ms").arg(late.p99Ms, 0, 'f', 2)), row.xruns);
+    }
+
+    std::printf("\nTargets: notes in their own cycle at least %.0f %% at periods below 256, all of them at 256 "
+                "and above;\np99 late at most %.1f ms above fluidsynth's; server xruns at most %.1f times "
+                "fluidsynth's\n\n",
+                ownCycleShareSmall, attackOffTargetMs, xrunRatioTarget);
+    std::printf("%-6s  %-5s  %-16s  %-22s  %-18s  %s\n", "period", "load", "own cycle", "p99 late (fluidsynth)",
+                "xruns (fluidsynth)", "targets");
+    bool allMet = true;
+    for (unsigned period : options.periods) {
+        for (bool busy : {false, true}) {
+            const Row* program = findRow(rows, period, busy, false);
+            const Row* reference = findRow(rows, period, busy, true);
+            std::printf("%-6u  %-5s  ", period, busy ? "busy" : "quiet");
+            const int programAttack = attackOf(rows, period, false);
+            const int referenceAttack = attackOf(rows, period, true);
+            if (!program || !reference || !program->ok() || !reference->ok() || programAttack < 0
+                || referenceAttack < 0) {
+                std::printf("not measured\n");
+                allMet = false;
+                continue;
+            }
+            const Lateness ours = latenessOf(*program, programAttack);
+            const Lateness theirs = latenessOf(*reference, referenceAttack);
+            const double share = 100.0 * ours.ownCycle / double(program->frames.size());
+            const bool cycleMet = period >= 256 ? ours.ownCycle == int(program->frames.size())
+                                                : share >= ownCycleShareSmall;
+            const bool lateMet = ours.p99Ms - theirs.p99Ms <= attackOffTargetMs;
+            const bool xrunsMet = double(program->xruns) <= xrunRatioTarget * double(reference->xruns);
+            allMet = allMet && cycleMet && lateMet && xrunsMet;
+            std::printf("%-16s  %-22s  %-18s  %s %s %s\n",
+                        qPrintable(QStringLiteral("%1 %").arg(share, 0, 'f', 1)),
+                        qPrintable(QStringLiteral("%1 (%2) ms").arg(ours.p99Ms, 0, 'f', 2).arg(theirs.p99Ms, 0, 'f', 2)),
+                        qPrintable(QStringLiteral("%1 (%2)").arg(program->xruns).arg(reference->xruns)),
+                        cycleMet ? "cycle met," : "cycle MISSED,", lateMet ? "p99 met," : "p99 MISSED,",
+                        xrunsMet ? "xruns met" : "xruns MISSED");
+        }
+    }
+    std::printf("\nTargets by cycles %s\n", allMet ? "met at every period" : "MISSED");
+    return allMet;
+}
+
 // Prints the tables; returns the exit code.
 int report(const std::vector<Row>& rows, const Options& options)
 {
@@ -810,7 +910,8 @@ int report(const std::vector<Row>& rows, const Options& options)
         return 2;
     }
     std::printf("\nTarget %s\n", allMet ? "met at every period" : "MISSED");
-    return allMet ? 0 : 1;
+    const bool cyclesMet = reportCycles(rows, options);
+    return allMet && cyclesMet ? 0 : 1;
 }
 
 bool parse(const QStringList& arguments, Options& options, QString& error)
