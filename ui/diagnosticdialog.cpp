@@ -229,9 +229,11 @@ QString DiagnosticDialog::reportText() const
         text += statusText + QLatin1Char('\n');
     if (device && device->isConnected()) {
         const QString output = device->outputPortName();
-        text += QStringLiteral("Device: %1, in \"%2\", out \"%3\"%4\n")
+        text += QStringLiteral("Device: %1, in \"%2\", out \"%3\"%4%5\n")
                     .arg(device->modelName(), device->inputPortName(),
                          output.isEmpty() ? QStringLiteral("-") : output,
+                         device->sharesAudioClient() ? QStringLiteral(", on the sound output's JACK client")
+                                                     : QString(),
                          device->isWrongMode() ? QStringLiteral(" (not in DAW mode)") : QString());
         const qv::labsupport::DeviceIdentity identity = device->identity();
         if (identity.valid) {
