@@ -489,6 +489,22 @@ void InstrumentTest::linkMovesToTheSoundClient()
     QVERIFY(listener.heard());
     unit.send(QByteArray::fromHex("803c00"));
     QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
+
+    // The output gone while the server stays (as the instrument tells the
+    // link when the engine loses its device): back on the library's client,
+    // and the controls still reach the program; then to the output again.
+    connectedChanged.clear();
+    rig.device->setMidiPortHost(nullptr);
+    QCOMPARE(connectedChanged.size(), 2);
+    QVERIFY(rig.device->isConnected());
+    QVERIFY(!rig.device->sharesAudioClient());
+    QTRY_VERIFY_WITH_TIMEOUT(programPorts().count(QStringLiteral("Quavermint MIDI")), timeoutMs);
+    QSignalSpy knobs(rig.device, &MiniLabDevice::knobChanged);
+    unit.send(QByteArray::fromHex("b05664"));
+    QTRY_COMPARE_WITH_TIMEOUT(knobs.size(), 1, timeoutMs);
+    rig.device->setMidiPortHost(rig.engine->midiPortHost());
+    QVERIFY(rig.device->sharesAudioClient());
+    QTRY_VERIFY_WITH_TIMEOUT(oneProgramClient(), timeoutMs);
 }
 
 void InstrumentTest::serverRestartBringsLinkAndSoundBack()
