@@ -23,7 +23,8 @@
 // threads, /proc/PID/stat) over the interval, as percent of one core. The
 // server's own CPU over the same interval is shown beside it (it also serves
 // the benchmark's clients), and the CPU of each thread (/proc/PID/task) with
-// its name, for both players.
+// its name, for both players; with gdb installed, also what each thread runs,
+// from its stack, taken once the interval is over.
 //
 // Usage: bench_footprint [--bank-small FILE] [--bank-large FILE]
 //                        [--idle-seconds N] [--program FILE]
@@ -49,7 +50,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #ifndef QV_PROGRAM_PATH
@@ -69,6 +69,7 @@ constexpr int settleMs = 3000;
 // The program may load a large bank before it sounds.
 constexpr int readyTimeoutMs = 60000;
 constexpr int connectTimeoutMs = 30000;
+constexpr int takeOverTimeoutMs = 5000;
 // -60 dBFS: a note at any of the players' gains is far above it.
 constexpr float heardLevel = 0.001f;
 
@@ -322,7 +323,6 @@ struct Run
 {
     QString bank;
     Player player = Player::Program;
-    bool idleMeasured = false;
     Memory memory;
     Idle idle;
     QString error;
@@ -430,7 +430,6 @@ struct Rig
         Run result;
         result.bank = bank;
         result.player = kind;
-        result.idleMeasured = withIdle;
         const QString label = playerName(kind);
         std::fprintf(stderr, "%s, %s: ", qPrintable(QFileInfo(bank).fileName()), qPrintable(label));
 
@@ -470,15 +469,16 @@ struct Rig
                    || !player.isRunning()) {
             error = QStringLiteral("cannot record its audio output (%1)").arg(player.exitText());
         } else if (kind == Player::Program) {
-            // It finds the controller by itself, at its next scan.
-            if (!waitUntil(
-                    [&] {
-                        return (unit.received().contains(takeOverMessage) && graph.connectedTo(keys, programMidiInSuffix))
-                               || !player.isRunning();
-                    },
-                    connectTimeoutMs)
+            // It finds the controller by itself, at its next scan, and then
+            // takes the display. The take-over is only waited for a while:
+            // a message sent in the first cycles of a new connection can be
+            // lost, and the keys are what matters here.
+            if (!waitUntil([&] { return graph.connectedTo(keys, programMidiInSuffix) || !player.isRunning(); },
+                           connectTimeoutMs)
                 || !player.isRunning())
-                error = QStringLiteral("did not connect to the controller (%1)").arg(player.exitText());
+                error = QStringLiteral("did not connect to the controller's keys (%1)").arg(player.exitText());
+            else if (!waitUntil([&] { return unit.received().contains(takeOverMessage); }, takeOverTimeoutMs))
+                std::fprintf(stderr, "(took no display within %d s) ", takeOverTimeoutMs / 1000);
         } else {
             const QString input = graph.ports(portPattern, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput).value(0);
             const QString suffix = input.mid(input.indexOf(QLatin1Char(':')));
