@@ -33,6 +33,7 @@
 //                      [--only fluidsynth|quavermint] [--quick]
 // Exit code: 0 target met, 1 target missed, 2 could not measure.
 
+#include "bench/benchsupport.h"
 #include "tests/support/jackcapture.h"
 #include "tests/support/jackserver.h"
 
@@ -69,6 +70,8 @@
 #endif
 
 namespace {
+
+using namespace qv::bench;
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -117,121 +120,7 @@ constexpr int silenceTimeoutMs = 10000;
 // the way (JACK drops a cycle's MIDI for a client that misses the cycle): it
 // is released again, and counted.
 constexpr int releaseAgainMs = 2000;
-constexpr int stopTimeoutMs = 5000;
 constexpr int maxMissedNotes = 10;
-
-std::atomic<bool> interrupted{false};
-
-void onSignal(int)
-{
-    interrupted.store(true);
-}
-
-// Polls until done() holds; false on timeout or Ctrl-C.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (interrupted.load() || timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void pause(int ms)
-{
-    waitUntil([] { return false; }, ms);
-}
-
-// ---------------------------------------------------------------------------
-// A program the benchmark starts: output to a log file, killed with the
-// benchmark if the benchmark dies, stopped within bounded time.
-
-class Child
-{
-public:
-    Child(QString label, QString logPath)
-        : name(std::move(label))
-        , log(std::move(logPath))
-    {
-    }
-    ~Child() { stop(); }
-
-    bool start(const QString& executable, const QStringList& arguments, const QProcessEnvironment& environment)
-    {
-        process.setProgram(executable);
-        process.setArguments(arguments);
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardOutputFile(log);
-        // stdin stays an open pipe: fluidsynth's shell waits on it.
-        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process.start();
-        return process.waitForStarted(stopTimeoutMs);
-    }
-
-    bool isRunning()
-    {
-        return process.state() != QProcess::NotRunning && !process.waitForFinished(0);
-    }
-
-    qint64 pid() const { return process.processId(); }
-
-    // CPU seconds the process has used so far (user and system).
-    double cpuSeconds() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
-        if (pid() <= 0 || !stat.open(QIODevice::ReadOnly))
-            return 0.0;
-        const QByteArray text = stat.readAll();
-        // Fields after the command name, which is in parentheses and may
-        // hold blanks: state is field 3, utime 14, stime 15.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return 0.0;
-        const double ticks = double(::sysconf(_SC_CLK_TCK));
-        return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
-    }
-
-    QString logTail(int lines = 15) const
-    {
-        QFile file(log);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList all = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
-        while (!all.isEmpty() && all.last().trimmed().isEmpty())
-            all.removeLast();
-        return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(QLatin1Char('\n'));
-    }
-
-    QString exitText()
-    {
-        if (isRunning())
-            return QStringLiteral("%1 is running").arg(name);
-        return QStringLiteral("%1 ended (exit code %2)").arg(name).arg(process.exitCode());
-    }
-
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.closeWriteChannel();
-        if (process.waitForFinished(500))
-            return;
-        process.terminate();
-        if (process.waitForFinished(stopTimeoutMs))
-            return;
-        process.kill();
-        process.waitForFinished(stopTimeoutMs);
-    }
-
-private:
-    QString name;
-    QString log;
-    QProcess process;
-};
 
 // ---------------------------------------------------------------------------
 // The benchmark's JACK clients: the controller's keys, its display and the
@@ -626,13 +515,12 @@ void runPlayer(Rig& rig, unsigned period, bool reference, const Options& options
     if (reference) {
         const QString gain = QString::number(referenceGain, 'f', 4);
         started = player.start(options.fluidsynth,
-                               {QStringLiteral("-a"), QStringLiteral("jack"), QStringLiteral("-m"),
-                                QStringLiteral("jack"), QStringLiteral("-r"), QString::number(sampleRate),
-                                QStringLiteral("-z"), QString::number(period), QStringLiteral("-c"),
-                                QStringLiteral("2"), QStringLiteral("-g"), gain, QStringLiteral("-o"),
-                                QStringLiteral("synth.polyphony=256"), QStringLiteral("-o"),
-                                QStringLiteral("audio.jack.id=") + clientName, QStringLiteral("-o"),
-                                QStringLiteral("midi.jack.id=") + clientName, options.bank},
+                               fluidsynthArguments(clientName,
+                                                   {QStringLiteral("-r"), QString::number(sampleRate),
+                                                    QStringLiteral("-z"), QString::number(period),
+                                                    QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-g"),
+                                                    gain, QStringLiteral("-o"), QStringLiteral("synth.polyphony=256")},
+                                                   options.bank),
                                environment);
         audioPattern = QStringLiteral("^%1[^:]*:").arg(clientName);
         midiSuffix = QString();
@@ -640,19 +528,11 @@ void runPlayer(Rig& rig, unsigned period, bool reference, const Options& options
         // Settings of its own: reverb off, so that notes end in true silence
         // (the reference gets reverb and chorus sends of 0 too), and no
         // update check.
-        const QString config = work.filePath(QStringLiteral("config-%1").arg(period));
-        QDir().mkpath(config + QStringLiteral("/Quavermint"));
-        QFile settings(config + QStringLiteral("/Quavermint/Quavermint.conf"));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write("[sound]\nreverb=0\nchorus=0\n\n[update]\nautoCheck=false\n");
-        settings.close();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QUAVERMINT_SOUNDS"), options.bank);
-        environment.insert(QStringLiteral("QUAVERMINT_UPDATE_URL"), QStringLiteral("http://127.0.0.1:9/"));
-        started = player.start(options.program, {QStringLiteral("--no-splash")}, environment);
-        audioPattern = QStringLiteral("^Quavermint[^:]*:");
-        midiSuffix = QStringLiteral(":Quavermint in");
+        environment = programEnvironment(work.filePath(QStringLiteral("config-%1").arg(period)), options.bank,
+                                         "[sound]\nreverb=0\nchorus=0\n\n");
+        started = player.start(options.program, programArguments(), environment);
+        audioPattern = QStringLiteral("^%1:").arg(programClientPattern);
+        midiSuffix = programMidiInSuffix;
     }
 
     QString error;
@@ -1016,11 +896,7 @@ int main(int argc, char** argv)
     if (options.notes < 200)
         std::fprintf(stderr, "note: %d notes per row; p99 needs at least 200 to mean anything\n", options.notes);
 
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    catchStopSignals();
 
     QTemporaryDir work(QDir::temp().filePath(QStringLiteral("qvbench-XXXXXX")));
     if (!work.isValid()) {
