@@ -557,6 +557,9 @@ void Engine::applyQueued(Synthesizer* current)
     if (discardQueued.exchange(false, std::memory_order_acq_rel)) {
         while (soundQueue.pop(message)) {
         }
+        // And what the synthesizer kept back during a sound switch then.
+        if (current)
+            current->discardKept();
     }
     while (soundQueue.pop(message)) {
         if (current)

@@ -101,6 +101,8 @@ public:
     void play(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     // Audio thread: allNotesOff() in the order of the played messages.
     void releaseAll();
+    // Audio thread: forgets the messages kept and not played yet.
+    void discardKept() { keptCount = 0; }
 
     // For tests: runs on the worker at the start of every select, with its
     // channel, bank and program, while the audio thread keeps off FluidSynth.
