@@ -15,7 +15,8 @@
 // Before each period the bank is dropped from the page cache
 // (posix_fadvise, which Linux honours for pages no one has mapped), so every
 // load reads the disk, as the first use of a sound after start does; the
-// share of the file still cached afterwards is printed.
+// share of the file still cached afterwards is printed. --keep-cache leaves
+// the cache alone (a second run then loads from memory).
 //
 // It counts the server's xruns (the xrun callback of a client of its own)
 // during a stretch as long as the switches that only plays keys, and during
@@ -25,8 +26,11 @@
 // once.
 //
 // Usage: bench_soundswitch [--bank FILE] [--switches 50] [--periods 256,64]
-// Target: p99 at most 50 ms and no xrun during the switches. Exit code 0
-// target met, 1 missed, 2 could not measure (no bank, no jackd).
+//                          [--keep-cache]
+// Target: p99 at most 50 ms, and no xrun caused by the switches: no more
+// during them than during the stretch of keys alone (where the machine
+// makes none, none). Exit code 0 target met, 1 missed, 2 could not measure
+// (no bank, no jackd).
 
 #include "audio/engine.h"
 #include "audio/synthesizer.h"
@@ -71,6 +75,7 @@ struct Options
     QString bank = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
     int switches = 50;
     QList<unsigned> periods{256, 64};
+    bool keepCache = false;
 };
 
 long residentKb()
@@ -165,6 +170,9 @@ void key(Engine& engine, int note, bool down)
     engine.queueMessage(down ? 0x90 : 0x80, std::uint8_t(note), down ? 100 : 0);
 }
 
+// Polled every millisecond, as often as the event loop runs in pump(), so
+// that this thread takes no more of the CPU from the audio threads during
+// the switches than during the keys alone.
 bool waitForLoad(Engine& engine)
 {
     QElapsedTimer timer;
@@ -172,7 +180,7 @@ bool waitForLoad(Engine& engine)
     while (engine.soundLoading()) {
         if (timer.elapsed() > loadTimeoutMs)
             return false;
-        QThread::usleep(100);
+        QThread::msleep(1);
     }
     return true;
 }
@@ -199,7 +207,7 @@ Result runPeriod(const Options& options, unsigned period)
         return result;
     }
 
-    const double cached = evictFromCache(options.bank);
+    const double cached = options.keepCache ? -1.0 : evictFromCache(options.bank);
     const long withoutEngine = residentKb();
     QSettings().clear();
     auto engine = std::make_unique<Engine>();
@@ -255,8 +263,12 @@ Result runPeriod(const Options& options, unsigned period)
     pump(3000);
     const long after = residentKb();
 
-    std::printf("period %u: %d switches (sound %d to %d), bank %.0f%% cached after the drop\n", period,
-                options.switches, 1, options.switches, cached < 0 ? -1.0 : cached * 100.0);
+    if (options.keepCache)
+        std::printf("period %u: %d switches (sound 1 to %d), page cache left alone\n", period, options.switches,
+                    options.switches);
+    else
+        std::printf("period %u: %d switches (sound 1 to %d), bank %.0f%% cached after the drop\n", period,
+                    options.switches, options.switches, cached < 0 ? -1.0 : cached * 100.0);
     std::printf("  step to playable: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", percentile(result.ms, 0.5),
                 percentile(result.ms, 0.99), *std::max_element(result.ms.begin(), result.ms.end()));
     const auto longest = [](const QString& line) {
@@ -300,19 +312,23 @@ int main(int argc, char** argv)
 
     Options options;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    for (int i = 1; i < args.size(); i += 2) {
         const QString& name = args[i];
-        const QString& value = args[i + 1];
-        if (name == QLatin1String("--bank")) {
+        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+        if (name == QLatin1String("--keep-cache")) {
+            options.keepCache = true;
+            --i;
+        } else if (name == QLatin1String("--bank") && !value.isEmpty()) {
             options.bank = value;
-        } else if (name == QLatin1String("--switches")) {
+        } else if (name == QLatin1String("--switches") && !value.isEmpty()) {
             options.switches = std::max(1, value.toInt());
-        } else if (name == QLatin1String("--periods")) {
+        } else if (name == QLatin1String("--periods") && !value.isEmpty()) {
             options.periods.clear();
             for (const QString& p : value.split(QLatin1Char(',')))
                 options.periods << p.toUInt();
         } else {
-            std::printf("usage: bench_soundswitch [--bank FILE] [--switches 50] [--periods 256,64]\n");
+            std::printf("usage: bench_soundswitch [--bank FILE] [--switches 50] [--periods 256,64] "
+                        "[--keep-cache]\n");
             return 2;
         }
     }
@@ -328,10 +344,10 @@ int main(int argc, char** argv)
         const Result result = runPeriod(options, period);
         if (!result.measured)
             return 2;
-        met = met && percentile(result.ms, 0.99) <= targetP99Ms && result.switchXruns == 0;
+        met = met && percentile(result.ms, 0.99) <= targetP99Ms && result.switchXruns <= result.quietXruns;
     }
     wholeBankReference(options.bank);
-    std::printf("target (p99 at most %.0f ms, no xrun during the switches): %s\n", targetP99Ms,
+    std::printf("target (p99 at most %.0f ms, no xrun caused by the switches): %s\n", targetP99Ms,
                 met ? "met" : "missed");
     return met ? 0 : 1;
 }
