@@ -303,7 +303,8 @@ void Engine::selectSound(int index)
     if (index < 0 || index >= sounds().size())
         return;
     soundIndex = index;
-    synth->programSelect(keysChannel, synth->sounds()[index]);
+    // The name changes at once; the samples load on the synthesizer's worker.
+    synth->requestProgram(keysChannel, synth->sounds()[index]);
     saveSelection();
     emit soundChanged(index);
 }
@@ -313,9 +314,14 @@ void Engine::selectKit(int index)
     if (index < 0 || index >= kits().size())
         return;
     kitIndex = index;
-    synth->programSelect(drumChannel, synth->kits()[index]);
+    synth->requestProgram(drumChannel, synth->kits()[index]);
     saveSelection();
     emit kitChanged(index);
+}
+
+bool Engine::soundLoading() const
+{
+    return synth && synth->loading();
 }
 
 void Engine::saveSelection()
@@ -543,39 +549,23 @@ void Engine::applyQueued(Synthesizer* current)
     if (discardQueued.exchange(false, std::memory_order_acq_rel)) {
         while (soundQueue.pop(message)) {
         }
+        // And what the synthesizer kept back during a sound switch then.
+        if (current)
+            current->discardKept();
     }
     while (soundQueue.pop(message)) {
         if (current)
             apply(*current, std::uint8_t(message >> 16), std::uint8_t(message >> 8), std::uint8_t(message));
     }
     if (releaseQueued.exchange(false, std::memory_order_acq_rel) && current)
-        current->allNotesOff();
+        current->releaseAll();
 }
 
+// The synthesizer decodes the message; during a sound switch it keeps it
+// for a later block instead of waiting for the switch.
 void Engine::apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
-    const int channel = status & 0x0F;
-    data1 &= 0x7F;
-    data2 &= 0x7F;
-    switch (status & 0xF0) {
-    case 0x90:
-        if (data2 != 0) {
-            current.noteOn(channel, data1, data2);
-            break;
-        }
-        [[fallthrough]];
-    case 0x80:
-        current.noteOff(channel, data1);
-        break;
-    case 0xB0:
-        current.controlChange(channel, data1, data2);
-        break;
-    case 0xE0:
-        current.pitchBend(channel, data1 + 128 * data2 - 8192);
-        break;
-    default:
-        break;
-    }
+    current.play(status, data1, data2);
 }
 
 jacksupport::MidiPortHost* Engine::midiPortHost() const

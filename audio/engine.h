@@ -96,8 +96,12 @@ public:
     int currentSound() const { return soundIndex; }
     int currentKit() const { return kitIndex; }
 
+    // The index and its signal change at once; the sound's samples load in
+    // the background (soundLoading()), and what is played meanwhile sounds
+    // when they are in.
     void selectSound(int index);
     void selectKit(int index);
+    bool soundLoading() const;
     // Moves through the sounds, wrapping at both ends.
     void stepSound(int step);
     // Jumps to the first sound of the next General MIDI family, wrapping.

@@ -3,12 +3,18 @@
 #include "tests/support/sf2writer.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 using qv::audio::SoundEntry;
@@ -17,6 +23,8 @@ using qv::testsupport::Sf2Writer;
 
 using Entries = QList<SoundEntry>;
 using Presets = QList<Sf2Writer::Preset>;
+// Channel messages as the audio thread plays them: status, data1, data2.
+using Messages = QList<quint32>;
 
 namespace {
 
@@ -55,6 +63,50 @@ double frequencyOf(const std::vector<float>& interleaved)
     return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0.0;
 }
 
+// Holds the synthesizer's worker at the start of every select until
+// opened, and records the selects: "channel:bank/program".
+class SelectGate
+{
+public:
+    void attach(Synthesizer& synth)
+    {
+        synth.setSelectHook([this](int channel, int bank, int program) {
+            std::unique_lock<std::mutex> lock(mutex);
+            seen << QStringLiteral("%1:%2/%3").arg(channel).arg(bank).arg(program);
+            changed.notify_all();
+            changed.wait(lock, [this] { return isOpen; });
+        });
+    }
+    // A guard against a hang, not a measure: the worker starts at once.
+    bool waitForSelects(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return seen.size() >= count; });
+    }
+    void open()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        isOpen = true;
+        changed.notify_all();
+    }
+    QStringList selects()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isOpen = false;
+    QStringList seen;
+};
+
+QString entryText(const std::optional<SoundEntry>& entry)
+{
+    return entry ? QStringLiteral("%1/%2").arg(entry->bank).arg(entry->program) : QStringLiteral("none");
+}
+
 QString presetText(const Entries& entries)
 {
     QStringList items;
@@ -86,6 +138,11 @@ private slots:
     void pitchBendIsClampedToFourteenBits_data();
     void pitchBendIsClampedToFourteenBits();
     void allNotesOffReleasesSustainedNotes();
+
+    void playedDuringASelectIsKeptInOrder_data();
+    void playedDuringASelectIsKeptInOrder();
+    void burstOfSelectsLoadsOnlyTheLatest();
+    void blockingSelectOvertakesAsks();
 
     void catalogueOrder_data();
     void catalogueOrder();
@@ -313,6 +370,109 @@ void TestSynthesizer::allNotesOffReleasesSustainedNotes()
     synth.noteOff(0, 60);
     render(synth, 9600);
     QCOMPARE(peakOf(render(synth, 960)), 0.0f);
+}
+
+void TestSynthesizer::playedDuringASelectIsKeptInOrder_data()
+{
+    const auto on = [](int key) { return quint32(0x90 << 16 | key << 8 | 100); };
+    const auto off = [](int key) { return quint32(0x80 << 16 | key << 8 | 64); };
+    QTest::addColumn<Messages>("held");
+    QTest::addColumn<double>("frequency");
+    // Key 60 sounds (261.9 Hz) when the select starts; the sample plays
+    // 440.4 Hz at key 69.
+    QTest::newRow("note-offs and note-ons in order") << Messages{off(60), on(69), off(69), on(57)} << 220.2;
+    QTest::newRow("a bend before the note bends it") << Messages{off(60), 0xE07F7Fu, on(57)} << 247.2;
+    // 60's note-off is among the dropped ones, and yet 60 ends.
+    Messages flood{off(60)};
+    for (int i = 0; i < 1100; ++i)
+        flood << quint32(0xB00B00 | (100 + i % 28));
+    flood << on(64);
+    QTest::newRow("more than fit: every note ends, the later ones play") << flood << 329.9;
+}
+
+// The audio thread never enters FluidSynth while a select holds it: what it
+// plays then waits, in order, for the first block after the select, and the
+// sound already playing goes on meanwhile.
+void TestSynthesizer::playedDuringASelectIsKeptInOrder()
+{
+    QFETCH(Messages, held);
+    QFETCH(double, frequency);
+    SelectGate gate;
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY2(synth.loadBank(QFile::encodeName(piano), error), error.constData());
+    synth.programSelect(0, {0, 0, "Piano"});
+    synth.controlChange(0, 91, 0);
+    synth.play(0x90, 60, 100);
+    render(synth, 2400);
+
+    gate.attach(synth);
+    const auto opened = qScopeGuard([&] { gate.open(); }); // before the synthesizer goes
+    synth.requestProgram(0, {0, 1, "Bright"});
+    QVERIFY(gate.waitForSelects(1));
+    QVERIFY(synth.loading());
+    for (quint32 m : held)
+        synth.play(std::uint8_t(m >> 16), std::uint8_t(m >> 8), std::uint8_t(m));
+    render(synth, 2400);
+    double measured = frequencyOf(render(synth, 9600));
+    QVERIFY2(std::fabs(measured - 261.9) < 2.0, qPrintable(QStringLiteral("during the select: %1").arg(measured)));
+
+    gate.open();
+    synth.waitUntilLoaded();
+    QVERIFY(!synth.loading());
+    QCOMPARE(entryText(synth.selectedProgram(0)), QStringLiteral("0/1"));
+    render(synth, 2400);
+    measured = frequencyOf(render(synth, 9600));
+    QVERIFY2(std::fabs(measured - frequency) < 2.0, qPrintable(QStringLiteral("after: %1").arg(measured)));
+    QCOMPARE(gate.selects(), QStringList{"0:0/1"});
+}
+
+// A fast turn of the encoder: while one preset loads, the channel is asked
+// for many others; only the last of them loads next, and an ask for another
+// channel made meanwhile is not held up by the later ones.
+void TestSynthesizer::burstOfSelectsLoadsOnlyTheLatest()
+{
+    Presets presets{{128, 0, "Kit"}, {128, 1, "Kit 2"}};
+    for (int program = 0; program < 12; ++program)
+        presets.append({0, program, QByteArray("Sound ") + QByteArray::number(program)});
+    const QString path = writeBank(QStringLiteral("twelve.sf2"), presets);
+    SelectGate gate;
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY2(synth.loadBank(QFile::encodeName(path), error), error.constData());
+
+    gate.attach(synth);
+    const auto opened = qScopeGuard([&] { gate.open(); });
+    synth.requestProgram(0, synth.sounds()[1]);
+    QVERIFY(gate.waitForSelects(1));
+    for (int i = 2; i < 12; ++i) {
+        synth.requestProgram(0, synth.sounds()[i]);
+        if (i == 5)
+            synth.requestProgram(9, synth.kits()[1]);
+    }
+    QVERIFY(synth.loading());
+    gate.open();
+    synth.waitUntilLoaded();
+    QCOMPARE(gate.selects(), (QStringList{"0:0/1", "9:128/1", "0:0/11"}));
+    QCOMPARE(entryText(synth.selectedProgram(0)), QStringLiteral("0/11"));
+    QCOMPARE(entryText(synth.selectedProgram(9)), QStringLiteral("128/1"));
+}
+
+// A blocking select (the output reopening) comes after the asks before it,
+// and a synthesizer destroyed with asks still open waits for its worker.
+void TestSynthesizer::blockingSelectOvertakesAsks()
+{
+    for (int round = 0; round < 10; ++round) {
+        auto synth = std::make_unique<Synthesizer>(rate);
+        QByteArray error;
+        QVERIFY2(synth->loadBank(QFile::encodeName(piano), error), error.constData());
+        synth->requestProgram(0, {0, 1, "Bright"});
+        synth->requestProgram(9, {128, 0, "Kit"});
+        synth->programSelect(0, {0, 0, "Piano"});
+        QCOMPARE(entryText(synth->selectedProgram(0)), QStringLiteral("0/0"));
+        synth->requestProgram(0, {0, 1, "Bright"});
+        synth->requestProgram(0, {0, 0, "Piano"});
+    }
 }
 
 void TestSynthesizer::catalogueOrder_data()
