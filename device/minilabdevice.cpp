@@ -10,6 +10,8 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -98,6 +100,7 @@ using detail::makePort;
 MiniLabDevice::MiniLabDevice(QObject* parent)
     : QObject(parent)
     , services(std::make_unique<MidiServices>())
+    , frameInterval(InputQueue::defaultFrameInterval)
     , silenceLimitMs(silenceLimitMsDefault)
 {
     connect(services.get(), &MidiServices::problem, this, &MiniLabDevice::reportProblem);
@@ -328,7 +331,12 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
 
     // Filter and callback go in before the port opens, so that nothing the
     // controller sends in between is lost or slips past the filter.
-    auto* queue = new InputQueue([this](const QByteArray& message) { handleIncoming(message); }, this);
+    const lab::DeviceModel* queueModel = found.model;
+    auto* queue = new InputQueue([this](const QByteArray& message) { handleIncoming(message); }, this,
+                                 [queueModel](std::uint8_t status, std::uint8_t data1) {
+                                     return lab::isPerformanceMessage(queueModel, status, data1);
+                                 });
+    queue->setFrameInterval(frameInterval);
     newInput->routeStorage.reset(new RealtimeRoute{queue, realtimeTap, realtimeTapContext, found.model});
     newInput->route.store(newInput->routeStorage.get(), std::memory_order_release);
     try {
@@ -488,6 +496,13 @@ void MiniLabDevice::setRealtimeTap(RealtimeTap tap, void* context)
     realtimeTapContext = context;
 }
 
+void MiniLabDevice::setFrameInterval(std::chrono::microseconds interval)
+{
+    frameInterval = interval;
+    if (inputQueue)
+        inputQueue->setFrameInterval(interval);
+}
+
 // ---------------------------------------------------------------------------
 // Incoming messages
 
@@ -495,16 +510,25 @@ void MiniLabDevice::handleIncoming(const QByteArray& bytes)
 {
     // Split what RtMidi's JACK input joined onto a SysEx without its F7.
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const auto size = std::size_t(bytes.size());
     std::size_t start = 0;
-    while (input && start < std::size_t(bytes.size())) {
-        const std::size_t end = lab::messageEnd(data, std::size_t(bytes.size()), start);
-        const QByteArray message = bytes.mid(qsizetype(start), qsizetype(end - start));
-        if (std::uint8_t(message[0]) == 0xF0)
-            handleSystemExclusive(message);
+    while (input && start < size) {
+        const std::size_t end = lab::messageEnd(data, size, start);
+        // Nearly always the whole: no copy then.
+        if (start == 0 && end == size)
+            handleOne(bytes);
         else
-            handleChannelMessage(message);
+            handleOne(bytes.mid(qsizetype(start), qsizetype(end - start)));
         start = end;
     }
+}
+
+void MiniLabDevice::handleOne(const QByteArray& message)
+{
+    if (std::uint8_t(message[0]) == 0xF0)
+        handleSystemExclusive(message);
+    else
+        handleChannelMessage(message);
 }
 
 void MiniLabDevice::handleSystemExclusive(const QByteArray& bytes)
@@ -616,6 +640,11 @@ void MiniLabDevice::handleChannelMessage(const QByteArray& bytes)
 
 void MiniLabDevice::logIncoming(const QByteArray& bytes, const lab::ControlEvent& control)
 {
+    // Describing every key costs more than handling it; only worth it for
+    // a log that is open.
+    static const QMetaMethod logged = QMetaMethod::fromSignal(&MiniLabDevice::midiLogged);
+    if (!isSignalConnected(logged))
+        return;
     const std::string meaning = lab::describeMessage(model, bytes.constData(), std::size_t(bytes.size()), control);
     emit midiLogged(true, bytes, QString::fromStdString(meaning));
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,11 +52,16 @@ struct MidiPort;
 // - The input callback runs on the MIDI library's input thread (with JACK the
 //   server's process thread, which is real-time). It hands the message to the
 //   real-time tap (the sound's path, which must not wait for this thread) and
-//   copies it into the connection's lock-free InputQueue, which wakes the
-//   owning thread once per burst; nothing else. It allocates nothing, takes no
-//   lock, touches no member and emits nothing. A message still queued when
-//   its connection (or the whole device) is gone is dropped with the queue
-//   instead of being handled as if it came from a later connection.
+//   copies it into the connection's lock-free InputQueue; nothing else. It
+//   allocates nothing, takes no lock, touches no member and emits nothing.
+//   The queue wakes the owning thread once per burst of the model's controls
+//   and anything else it must act on, but lets what a player plays (keys,
+//   bend, pressure, modulation, sustain: already sounding through the tap)
+//   wait for the next frame (setFrameInterval), so that this thread does not
+//   compete with the sound's threads in the cycle a note is rendered. Order
+//   is kept either way. A message still queued when its connection (or the
+//   whole device) is gone is dropped with the queue instead of being handled
+//   as if it came from a later connection.
 // - The error callback (ErrorSink's, for the link's ports and for the
 //   listing objects of MidiServices alike) may run on any thread, and also
 //   synchronously inside a call into the library (open, send). It ignores
@@ -99,6 +105,10 @@ public:
                                  std::size_t size);
     // Set before start(); it applies from the next connection on.
     void setRealtimeTap(RealtimeTap tap, void* context);
+
+    // How long played keys and the like may wait before this thread handles
+    // them: a frame of the screen they are drawn on (16.7 ms by default).
+    void setFrameInterval(std::chrono::microseconds interval);
 
     // Display names of the MIDI services the MIDI library was built with, in
     // its order; empty when there is none.
@@ -185,6 +195,7 @@ private:
     // waiting as long as that takes.
     void destroyClosedOutputs(bool wait);
     void handleIncoming(const QByteArray& bytes);
+    void handleOne(const QByteArray& message);
     void handleSystemExclusive(const QByteArray& bytes);
     void handleChannelMessage(const QByteArray& bytes);
     void logIncoming(const QByteArray& bytes, const labsupport::ControlEvent& control = {});
@@ -221,6 +232,7 @@ private:
     InputQueue* inputQueue = nullptr;
     RealtimeTap realtimeTap = nullptr;
     void* realtimeTapContext = nullptr;
+    std::chrono::microseconds frameInterval;
     int connectedApi = 0;  // RtMidi::Api of the open ports
 
     labsupport::PortMatch match;

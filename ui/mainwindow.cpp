@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qv::ui {
 
@@ -142,6 +144,9 @@ void MainWindow::retranslate()
 
 void MainWindow::startUp()
 {
+    followScreenRate();
+    if (QWindow* shown = windowHandle())
+        connect(shown, &QWindow::screenChanged, this, &MainWindow::followScreenRate);
     instrument.start();
     updateConnectionText();
     scheduleStartupCheck();
@@ -197,6 +202,9 @@ void MainWindow::openDiagnostic()
     if (!diagnostic) {
         diagnostic = new DiagnosticDialog(device, this);
         diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // Ends with the dialog; the link describes messages only while
+        // something listens.
+        connect(device, &qv::device::MiniLabDevice::midiLogged, diagnostic, &DiagnosticDialog::appendMessage);
         // At shutdown the engine goes before the window's children, the
         // dialog among them.
         const QPointer<qv::audio::Engine> source = engine;

@@ -72,6 +72,8 @@ private:
     void retranslateUpdateEntries();
     void scheduleStartupCheck();
     void connectInstrument();
+    // Played keys wait for the next frame of the window's screen.
+    void followScreenRate();
     void onConnectedChanged(bool connected);
     // Notes for the MIDI diagnostic log (not translated).
     void appendDiagnosticNote(const QString& note);
