@@ -664,12 +664,11 @@ struct IdleRow
     bool reference = false;
     double seconds = 0.0;
     double cpuPercent = -1.0;
-    // Per thread name (threads of one name added up): percent of one core
-    // and wake-ups a second.
+    // Per thread (id and name): percent of one core and wake-ups a second.
+    // A JACK client's process thread wakes once a cycle.
     struct Thread
     {
         QString name;
-        int count = 0;
         double cpuPercent = 0.0;
         double wakesPerSecond = 0.0;
     };
@@ -696,14 +695,11 @@ void measureIdle(Child& player, IdleRow& row, int seconds)
         const auto earlier = before.find(tid);
         const double cpu = use.cpuSeconds - (earlier != before.end() ? earlier->second.cpuSeconds : 0.0);
         const long long wakes = use.wakes - (earlier != before.end() ? earlier->second.wakes : 0);
-        const QString name = tid == player.pid() ? QStringLiteral("%1 (main)").arg(use.name) : use.name;
-        auto same = std::find_if(row.threads.begin(), row.threads.end(),
-                                 [&](const IdleRow::Thread& thread) { return thread.name == name; });
-        if (same == row.threads.end())
-            same = row.threads.insert(row.threads.end(), IdleRow::Thread{name});
-        ++same->count;
-        same->cpuPercent += 100.0 * cpu / row.seconds;
-        same->wakesPerSecond += double(wakes) / row.seconds;
+        const QString name = QStringLiteral("%1 %2%3")
+                                 .arg(tid)
+                                 .arg(use.name)
+                                 .arg(tid == player.pid() ? QStringLiteral(" (main)") : QString());
+        row.threads.push_back(IdleRow::Thread{name, 100.0 * cpu / row.seconds, double(wakes) / row.seconds});
     }
     std::sort(row.threads.begin(), row.threads.end(),
               [](const IdleRow::Thread& a, const IdleRow::Thread& b) { return a.cpuPercent > b.cpuPercent; });
@@ -980,11 +976,9 @@ int reportIdle(const std::vector<IdleRow>& rows, const Options& options)
             }
             std::printf("\nperiod %u, %s: %.2f %% of one core\n", period, player, row->cpuPercent);
             std::printf("  %-28s  %7s  %9s\n", "thread", "CPU %", "wakes/s");
-            for (const IdleRow::Thread& thread : row->threads) {
-                const QString name = thread.count > 1 ? QStringLiteral("%1 (x%2)").arg(thread.name).arg(thread.count)
-                                                      : thread.name;
-                std::printf("  %-28s  %7.3f  %9.1f\n", qPrintable(name), thread.cpuPercent, thread.wakesPerSecond);
-            }
+            for (const IdleRow::Thread& thread : row->threads)
+                std::printf("  %-28s  %7.3f  %9.1f\n", qPrintable(thread.name), thread.cpuPercent,
+                            thread.wakesPerSecond);
         }
         if (!program || !reference || !program->error.isEmpty() || !reference->error.isEmpty()) {
             allMeasured = false;
