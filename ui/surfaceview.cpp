@@ -66,6 +66,26 @@ void drawStrip(QPainter &p, qreal x, qreal base, qreal value, const QString &lab
     p.drawText(QRectF(x - 10, 236, 54, 18), Qt::AlignCenter, label);
 }
 
+// Knob 0-7 and fader 0-3: centre, and all they draw (pens and number
+// included), in canvas units.
+QPointF knobCentre(int index)
+{
+    return QPointF(450 + 100 * (index % 4), 62 + 78 * (index / 4));
+}
+QRectF knobArea(int index)
+{
+    const QPointF c = knobCentre(index);
+    return QRectF(c.x() - 37, c.y() - 37, 89, 74);
+}
+qreal faderX(int index)
+{
+    return 852 + 34 * index;
+}
+QRectF faderArea(int index)
+{
+    return QRectF(faderX(index) - 15, 36, 30, 222);
+}
+
 } // namespace
 
 SurfaceView::SurfaceView(QWidget *parent)
@@ -120,7 +140,7 @@ void SurfaceView::setKnob(int index, int value)
     if (index < 0 || index > 7)
         return;
     m.knobValue[index] = std::clamp(value, 0, 127);
-    updatePart(Part::Knobs);
+    updateCanvas(knobArea(index));
 }
 
 void SurfaceView::setFader(int index, int value)
@@ -128,7 +148,7 @@ void SurfaceView::setFader(int index, int value)
     if (index < 0 || index > 3)
         return;
     m.faderValue[index] = std::clamp(value, 0, 127);
-    updatePart(Part::Faders);
+    updateCanvas(faderArea(index));
 }
 
 void SurfaceView::setPad(int index, int velocity)
@@ -417,8 +437,10 @@ void SurfaceView::paintSurface(QPainter& p, const QRectF& dirty) const
 
     // Knobs.
     for (int i = 0; i < 8 && shows(Part::Knobs); ++i) {
-        const qreal cx = 450 + 100 * (i % 4);
-        const qreal cy = 62 + 78 * (i / 4);
+        if (!dirty.intersects(knobArea(i)))
+            continue;
+        const qreal cx = knobCentre(i).x();
+        const qreal cy = knobCentre(i).y();
         const QRectF arcRect(cx - 32, cy - 32, 64, 64);
         const int value = m.knobValue[i];
 
@@ -470,7 +492,9 @@ void SurfaceView::paintSurface(QPainter& p, const QRectF& dirty) const
 
     // Faders.
     for (int k = 0; k < 4 && shows(Part::Faders); ++k) {
-        const qreal x = 852 + 34 * k;
+        if (!dirty.intersects(faderArea(k)))
+            continue;
+        const qreal x = faderX(k);
         p.setPen(Qt::NoPen);
         p.setBrush(bodyColor.darker(140));
         p.drawRoundedRect(QRectF(x - 4, 45, 8, 190), 4, 4);
