@@ -638,12 +638,17 @@ void MiniLabDevice::handleChannelMessage(const QByteArray& bytes)
     }
 }
 
+bool MiniLabDevice::logging() const
+{
+    static const QMetaMethod logged = QMetaMethod::fromSignal(&MiniLabDevice::midiLogged);
+    return isSignalConnected(logged);
+}
+
 void MiniLabDevice::logIncoming(const QByteArray& bytes, const lab::ControlEvent& control)
 {
     // Describing every key costs more than handling it; only worth it for
     // a log that is open.
-    static const QMetaMethod logged = QMetaMethod::fromSignal(&MiniLabDevice::midiLogged);
-    if (!isSignalConnected(logged))
+    if (!logging())
         return;
     const std::string meaning = lab::describeMessage(model, bytes.constData(), std::size_t(bytes.size()), control);
     emit midiLogged(true, bytes, QString::fromStdString(meaning));
@@ -688,8 +693,10 @@ void MiniLabDevice::sendDisplayText()
     std::uint8_t buffer[lab::messageBufferSize];
     const std::size_t size = lab::buildDisplayText(model, buffer, sizeof buffer, text1.c_str(), text2.c_str());
     if (size != 0) {
-        sendBytes(buffer, size, QStringLiteral("Display: \"%1\" / \"%2\"")
-                                    .arg(QString::fromStdString(text1), QString::fromStdString(text2)));
+        sendBytes(buffer, size,
+                  logging() ? QStringLiteral("Display: \"%1\" / \"%2\"")
+                                  .arg(QString::fromStdString(text1), QString::fromStdString(text2))
+                            : QString());
     }
 }
 
@@ -703,9 +710,11 @@ void MiniLabDevice::showValue(int kind, int value, const QString& line1, const Q
     const std::size_t size =
         lab::buildValuePopup(model, buffer, sizeof buffer, kind + 1, value, text1.c_str(), text2.c_str());
     if (size != 0) {
-        sendBytes(buffer, size, QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
-                                    .arg(value)
-                                    .arg(QString::fromStdString(text1), QString::fromStdString(text2)));
+        sendBytes(buffer, size,
+                  logging() ? QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
+                                  .arg(value)
+                                  .arg(QString::fromStdString(text1), QString::fromStdString(text2))
+                            : QString());
     }
 }
 
@@ -735,6 +744,10 @@ void MiniLabDevice::sendLight(Light light, int index, const QColor& colour)
         build(model, buffer, sizeof buffer, index, colour.red() / 2, colour.green() / 2, colour.blue() / 2);
     if (size == 0)
         return;
+    if (!logging()) {
+        sendBytes(buffer, size, QString());
+        return;
+    }
     const QString name = light == Light::Pad ? QStringLiteral("Pad %1").arg(index + 1)
                                              : QString::fromStdString(lab::buttonName(index));
     sendBytes(buffer, size, QStringLiteral("%1 light %2").arg(name, colour.name()));

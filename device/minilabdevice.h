@@ -199,6 +199,9 @@ private:
     void handleSystemExclusive(const QByteArray& bytes);
     void handleChannelMessage(const QByteArray& bytes);
     void logIncoming(const QByteArray& bytes, const labsupport::ControlEvent& control = {});
+    // Whether anything listens to midiLogged; without a listener messages
+    // are not described.
+    bool logging() const;
     void setWrongMode(bool on);
     // The identity request and the display take-over of a new output, at
     // once where a connection carries data once made, else once it may.
