@@ -71,7 +71,8 @@ void MainWindow::followScreenRate()
     const QScreen* shownOn = screen();
     const qreal reported = shownOn ? shownOn->refreshRate() : 0;
     const qreal rate = reported >= 24 && reported <= 1000 ? std::min<qreal>(reported, 120) : 60;
-    device->setFrameInterval(std::chrono::microseconds(qint64(1e6 / rate)));
+    frame = std::chrono::microseconds(qint64(1e6 / rate));
+    device->setFrameInterval(frame);
 }
 
 void MainWindow::onConnectedChanged(bool connected)
