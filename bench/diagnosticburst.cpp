@@ -12,18 +12,28 @@
 // delivered, in order (nothing lost), and how far the log's last line
 // trailed the link (sampled every 100 ms). The GUI thread's event-loop delay is the lateness
 // of a 5 ms precise timer, re-armed each time it fires: p50, p99 and max.
+// For every phase also what the GUI thread spent: CPU time per message,
+// wake-ups a second (voluntary context switches, the probe's 200 and the
+// sampler's 10 included) and paints of the drawn controller a second.
 //
-// Usage: bench_diagnosticburst [--seconds 10] [--rate 2000]
+// With --keys the controller plays keys instead (note-on and note-off in
+// turn over two octaves, channel 1), which only need drawing: the figures
+// are then delivery in order (counted through the link's note signal) and
+// the GUI thread's costs, without the probe's wake-ups; the target is
+// every key that reached the program delivered, in order.
+//
+// Usage: bench_diagnosticburst [--seconds 10] [--rate 2000] [--keys]
 // Exit code: 0 target met (with the dialog open: nothing lost, the cap held,
 // event-loop delay p99 under 16 ms), 1 missed, 2 could not measure.
 
 #include "device/minilabdevice.h"
+#include "instrument/instrument.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
 #include "ui/diagnosticdialog.h"
-#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
+#include "ui/surfaceview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,6 +56,8 @@
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 using qv::device::MiniLabDevice;
 using qv::devicetest::VirtualController;
@@ -71,6 +83,23 @@ QByteArray burstMessage(long i)
     message[2] = char(i / knobCount % 128);
     return message;
 }
+
+// Message i of the key burst: note-on and note-off in turn over two octaves
+// from C3 on channel 1, the velocity rising by one every 25 notes, so that a
+// message tells its place among the next thousands.
+QByteArray keyMessage(long i)
+{
+    QByteArray message(3, '\0');
+    const bool on = i % 2 == 0;
+    message[0] = char(on ? 0x90 : 0x80);
+    message[1] = char(48 + i / 2 % 25);
+    message[2] = char(on ? 1 + i / 50 % 127 : 0);
+    return message;
+}
+
+// The most messages JACK may drop in a row (a client that misses a cycle
+// loses that cycle's MIDI) before a delivered key counts as out of order.
+constexpr int maxKeyGap = 64;
 
 // Place in the cycle of a knob message, or -1 for another message.
 int placeOf(int controller, int value)
@@ -118,10 +147,53 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(index, values.size() - 1)];
 }
 
+// CPU time and voluntary context switches of the calling thread.
+struct ThreadUse
+{
+    double cpuMs = 0;
+    long wakes = 0;
+};
+
+ThreadUse threadUse()
+{
+    rusage use{};
+    ::getrusage(RUSAGE_THREAD, &use);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return {ms(use.ru_utime) + ms(use.ru_stime), use.ru_nvcsw};
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget)
+    {
+        if (widget)
+            widget->installEventFilter(this);
+    }
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 struct Phase
 {
     long sent = 0;
     long delivered = 0;
+    // Keys: the delivered notes are the sent ones in their order, save
+    // `dropped` of them that never came.
+    bool inOrder = true;
+    long dropped = 0;
+    long nextKey = 0;
+    double seconds = 0;
+    ThreadUse gui;
+    long paints = 0;
     // Places of the delivered messages, in the order the link handed them on.
     std::vector<int> deliveredPlaces;
     std::vector<double> delaysMs;
@@ -130,20 +202,36 @@ struct Phase
 
 // Plays the burst and keeps the event loop running meanwhile; `sample` runs
 // every 100 ms on the GUI thread.
-Phase playBurst(VirtualController& unit, MiniLabDevice* device, int seconds, int rate,
-                const std::function<void(Phase&, long delivered, int lastPlace)>& sample)
+Phase playBurst(VirtualController& unit, MiniLabDevice* device, PaintCounter& painted, int seconds, int rate,
+                bool keys, const std::function<void(Phase&, long delivered, int lastPlace)>& sample)
 {
     Phase phase;
     int lastPlace = -1;
     QObject context;
-    QObject::connect(device, &MiniLabDevice::midiLogged, &context,
-                     [&](bool incoming, const QByteArray& bytes, const QString&) {
-                         if (!incoming || bytes.size() != 3)
-                             return;
-                         ++phase.delivered;
-                         lastPlace = placeOf(std::uint8_t(bytes[1]), std::uint8_t(bytes[2]));
-                         phase.deliveredPlaces.push_back(lastPlace);
-                     });
+    if (keys) {
+        QObject::connect(device, &MiniLabDevice::noteChanged, &context, [&](int note, int velocity, int) {
+            ++phase.delivered;
+            for (int gap = 0; gap <= maxKeyGap; ++gap) {
+                const QByteArray expected = keyMessage(phase.nextKey++);
+                if (note == std::uint8_t(expected[1]) && velocity == std::uint8_t(expected[2])) {
+                    phase.dropped += gap;
+                    return;
+                }
+            }
+            phase.inOrder = false;
+        });
+    } else {
+        QObject::connect(device, &MiniLabDevice::midiLogged, &context,
+                         [&](bool incoming, const QByteArray& bytes, const QString&) {
+                             if (!incoming || bytes.size() != 3)
+                                 return;
+                             ++phase.delivered;
+                             lastPlace = placeOf(std::uint8_t(bytes[1]), std::uint8_t(bytes[2]));
+                             phase.deliveredPlaces.push_back(lastPlace);
+                         });
+    }
+    const ThreadUse useBefore = threadUse();
+    const long paintsBefore = painted.paints;
 
     QElapsedTimer clock;
     clock.start();
@@ -158,11 +246,12 @@ Phase playBurst(VirtualController& unit, MiniLabDevice* device, int seconds, int
         probe.start(probeIntervalMs);
     });
     due = clock.nsecsElapsed() + qint64(probeIntervalMs) * 1000000;
-    probe.start(probeIntervalMs);
-
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, &context, [&] { sample(phase, phase.delivered, lastPlace); });
-    sampler.start(100);
+    if (!keys) {
+        probe.start(probeIntervalMs);
+        sampler.start(100);
+    }
 
     std::atomic<bool> done{false};
     std::atomic<long> sent{0};
@@ -172,7 +261,7 @@ Phase playBurst(VirtualController& unit, MiniLabDevice* device, int seconds, int
         const long total = long(seconds) * rate;
         for (long i = 0; i < total; ++i) {
             std::this_thread::sleep_until(start + period * i);
-            unit.send(burstMessage(i));
+            unit.send(keys ? keyMessage(i) : burstMessage(i));
             sent.store(i + 1);
         }
         done = true;
@@ -184,7 +273,18 @@ Phase playBurst(VirtualController& unit, MiniLabDevice* device, int seconds, int
     waitUntil([&] { return phase.delivered >= phase.sent; }, 2000);
     probe.stop();
     sampler.stop();
+    phase.seconds = double(clock.elapsed()) / 1000.0;
+    const ThreadUse useAfter = threadUse();
+    phase.gui = {useAfter.cpuMs - useBefore.cpuMs, useAfter.wakes - useBefore.wakes};
+    phase.paints = painted.paints - paintsBefore;
     return phase;
+}
+
+void printGuiThread(const Phase& phase)
+{
+    std::printf("  GUI thread: %.1f us CPU per message, %.0f wake-ups/s, %.0f paints/s of the drawn controller\n",
+                phase.delivered > 0 ? 1000.0 * phase.gui.cpuMs / double(phase.delivered) : 0.0,
+                double(phase.gui.wakes) / phase.seconds, double(phase.paints) / phase.seconds);
 }
 
 void printDelays(const Phase& phase)
@@ -204,12 +304,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int seconds = 10;
     int rate = 2000;
+    bool keys = false;
     const QStringList arguments = app.arguments();
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == QStringLiteral("--seconds"))
-            seconds = std::max(1, arguments[i + 1].toInt());
-        else if (arguments[i] == QStringLiteral("--rate"))
-            rate = std::max(1, arguments[i + 1].toInt());
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--keys"))
+            keys = true;
+        else if (arguments[i] == QStringLiteral("--seconds") && i + 1 < arguments.size())
+            seconds = std::max(1, arguments[++i].toInt());
+        else if (arguments[i] == QStringLiteral("--rate") && i + 1 < arguments.size())
+            rate = std::max(1, arguments[++i].toInt());
     }
 
     // Nothing of the user's settings, and a small bank of its own.
@@ -248,13 +351,19 @@ int main(int argc, char** argv)
     }
     waitUntil([] { return false; }, 1000);
 
-    std::printf("%d messages a second for %d s, platform %s\n", rate, seconds,
+    std::printf("%d %s a second for %d s, platform %s\n", rate, keys ? "key messages" : "messages", seconds,
                 qPrintable(QGuiApplication::platformName()));
 
+    PaintCounter painted(window.findChild<qv::ui::SurfaceView*>());
     const auto nothing = [](Phase&, long, int) {};
-    const Phase closed = playBurst(unit, device, seconds, rate, nothing);
-    std::printf("dialog closed: %ld sent, %ld delivered\n", closed.sent, closed.delivered);
-    printDelays(closed);
+    const Phase closed = playBurst(unit, device, painted, seconds, rate, keys, nothing);
+    std::printf("dialog closed: %ld sent, %ld delivered%s\n", closed.sent, closed.delivered,
+                keys ? (closed.inOrder ? ", in order" : ", OUT OF ORDER") : "");
+    if (keys && closed.dropped > 0)
+        std::printf("  %ld dropped on the way (JACK drops the MIDI of a cycle a client missed)\n", closed.dropped);
+    if (!keys)
+        printDelays(closed);
+    printGuiThread(closed);
 
     window.openDiagnostic();
     auto* dialog = window.findChild<DiagnosticDialog*>();
@@ -280,8 +389,22 @@ int main(int argc, char** argv)
             }
         }
     };
-    const Phase open = playBurst(unit, device, seconds, rate, trail);
+    const Phase open = playBurst(unit, device, painted, seconds, rate, keys, trail);
     const QStringList lines = dialog->logText().split(QLatin1Char('\n'));
+    if (keys) {
+        std::printf("dialog open: %ld sent, %ld delivered%s; %lld lines shown\n", open.sent, open.delivered,
+                    open.inOrder ? ", in order" : ", OUT OF ORDER", static_cast<long long>(lines.size()));
+        if (open.dropped > 0)
+            std::printf("  %ld dropped on the way (JACK drops the MIDI of a cycle a client missed)\n", open.dropped);
+        printGuiThread(open);
+        // What JACK dropped never reached the program; the rest must all
+        // come, in order.
+        const bool met = closed.inOrder && open.inOrder && closed.delivered + closed.dropped == closed.sent
+                         && open.delivered + open.dropped == open.sent;
+        std::printf("%s: every key that arrived delivered in order %s\n", met ? "target met" : "TARGET MISSED",
+                    met ? "yes" : "NO");
+        return met ? 0 : 1;
+    }
 
     // The incoming lines left in the log must be exactly the latest messages
     // the link delivered, in order: all of them, or as many as the cap leaves.
@@ -305,6 +428,7 @@ int main(int argc, char** argv)
     std::printf("  log behind the link: at most %d messages (%.1f ms at this rate)\n", open.maxTrail,
                 1000.0 * open.maxTrail / rate);
     printDelays(open);
+    printGuiThread(open);
     std::printf("input queue overflows: %llu\n", static_cast<unsigned long long>(device->inputOverflowCount()));
 
     const double p99 = percentile(open.delaysMs, 0.99);

@@ -27,10 +27,18 @@
 // 2 s after its note-off is released again. Each row counts the server's
 // xruns and these second releases.
 //
+// For the program each row also gives what its GUI thread did per note:
+// CPU time and wake-ups (voluntary context switches), read from /proc.
+//
+// With --idle SECONDS nothing is played: each player, connected to the
+// controller, is left alone that long and its CPU share is read from /proc,
+// per thread for the program. Target: the program at most 0.5 % of one core
+// above fluidsynth.
+//
 // Usage: bench_latency [--notes N] [--periods 256,64] [--bank FILE]
 //                      [--program FILE] [--fluidsynth FILE]
 //                      [--busy-interval FRAMES] [--threshold-db DB] [--note N]
-//                      [--only fluidsynth|quavermint] [--quick]
+//                      [--only fluidsynth|quavermint] [--quick] [--idle SECONDS]
 // Exit code: 0 target met, 1 target missed, 2 could not measure.
 
 #include "bench/benchsupport.h"
@@ -59,6 +67,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -89,6 +98,7 @@ struct Options
     int note = 60;
     bool runReference = true;
     bool runProgram = true;
+    int idleSeconds = 0;
 };
 
 constexpr unsigned sampleRate = qv::testsupport::JackServer::sampleRate;
@@ -100,6 +110,8 @@ constexpr double targetMs = 0.5;
 constexpr double ownCycleShareSmall = 98.0;  // percent, periods below 256
 constexpr double attackOffTargetMs = 0.3;
 constexpr double xrunRatioTarget = 1.5;
+// Idle: percent of one core above the reference.
+constexpr double idleTargetPercent = 0.5;
 constexpr int velocity = 100;
 // The program's master level of 90 gives a gain of 90 * 0.9 / 127; the
 // reference plays at the same gain.
@@ -121,6 +133,44 @@ constexpr int silenceTimeoutMs = 10000;
 // is released again, and counted.
 constexpr int releaseAgainMs = 2000;
 constexpr int maxMissedNotes = 10;
+
+// ---------------------------------------------------------------------------
+// What a process's threads have used, from /proc.
+
+struct ThreadUse
+{
+    QString name;
+    double cpuSeconds = 0.0;
+    long long wakes = 0; // voluntary context switches: the thread slept and was woken
+};
+
+ThreadUse threadUse(qint64 pid, qint64 tid)
+{
+    const QString task = QStringLiteral("/proc/%1/task/%2/").arg(pid).arg(tid);
+    ThreadUse use;
+    QByteArray name;
+    const long long ticks = cpuTicks(statFields(task + QStringLiteral("stat"), &name));
+    use.name = QString::fromUtf8(name);
+    use.cpuSeconds = ticks < 0 ? 0.0 : double(ticks) / ticksPerSecond();
+    QFile status(task + QStringLiteral("status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                use.wakes = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return use;
+}
+
+// Every thread of the process, by thread id.
+std::map<qint64, ThreadUse> threadUses(qint64 pid)
+{
+    std::map<qint64, ThreadUse> uses;
+    const QStringList tasks = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks)
+        uses[task.toLongLong()] = threadUse(pid, task.toLongLong());
+    return uses;
+}
 
 // ---------------------------------------------------------------------------
 // The benchmark's JACK clients: the controller's keys, its display and the
@@ -422,6 +472,9 @@ struct Row
     unsigned displayMessages = 0;
     unsigned xruns = 0;
     unsigned releasedAgain = 0;
+    // The program's GUI thread over the row, per note played.
+    double guiCpuMsPerNote = -1.0;
+    double guiWakesPerNote = -1.0;
     QString error;
 
     bool ok() const { return error.isEmpty() && !frames.empty(); }
@@ -444,6 +497,8 @@ void measure(Rig& rig, Child& player, Row& row, const Options& options)
 {
     rig.setBusy(row.busy);
     const double cpuBefore = player.cpuSeconds();
+    const ThreadUse guiBefore = threadUse(player.pid(), player.pid());
+    int played = 0;
     QElapsedTimer wall;
     wall.start();
     const unsigned displayBefore = rig.displayMessages();
@@ -456,6 +511,7 @@ void measure(Rig& rig, Child& player, Row& row, const Options& options)
             break;
         }
         const int latency = rig.playNote(options.note);
+        ++played;
         if (latency == -2) {
             row.error = QStringLiteral("the output did not fall silent before a note (it stays at %1 dBFS)")
                             .arg(rig.levelDb(), 0, 'f', 1);
@@ -479,11 +535,65 @@ void measure(Rig& rig, Child& player, Row& row, const Options& options)
     const double seconds = double(wall.elapsed()) / 1000.0;
     if (seconds > 0.0)
         row.cpuPercent = 100.0 * (player.cpuSeconds() - cpuBefore) / seconds;
+    if (!row.reference && played > 0) {
+        const ThreadUse guiAfter = threadUse(player.pid(), player.pid());
+        row.guiCpuMsPerNote = 1000.0 * (guiAfter.cpuSeconds - guiBefore.cpuSeconds) / played;
+        row.guiWakesPerNote = double(guiAfter.wakes - guiBefore.wakes) / played;
+    }
     row.displayMessages = rig.displayMessages() - displayBefore;
     row.xruns = rig.xruns() - xrunsBefore;
     row.releasedAgain = rig.notesReleasedAgain() - releasedBefore;
     std::sort(row.frames.begin(), row.frames.end());
     std::fprintf(stderr, " %s\n", row.ok() ? "done" : qPrintable(row.error));
+}
+
+// A player left alone, connected to the controller.
+struct IdleRow
+{
+    unsigned period = 0;
+    bool reference = false;
+    double seconds = 0.0;
+    double cpuPercent = -1.0;
+    // Per thread (id and name): percent of one core and wake-ups a second.
+    // A JACK client's process thread wakes once a cycle.
+    struct Thread
+    {
+        QString name;
+        double cpuPercent = 0.0;
+        double wakesPerSecond = 0.0;
+    };
+    std::vector<Thread> threads;
+    QString error;
+};
+
+void measureIdle(Child& player, IdleRow& row, int seconds)
+{
+    const std::map<qint64, ThreadUse> before = threadUses(player.pid());
+    const double cpuBefore = player.cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < qint64(seconds) * 1000 && !interrupted.load() && player.isRunning())
+        QThread::msleep(100);
+    const std::map<qint64, ThreadUse> after = threadUses(player.pid());
+    row.seconds = double(wall.elapsed()) / 1000.0;
+    row.cpuPercent = 100.0 * (player.cpuSeconds() - cpuBefore) / row.seconds;
+    if (interrupted.load())
+        row.error = QStringLiteral("interrupted");
+    else if (!player.isRunning())
+        row.error = player.exitText();
+    for (const auto& [tid, use] : after) {
+        const auto earlier = before.find(tid);
+        const double cpu = use.cpuSeconds - (earlier != before.end() ? earlier->second.cpuSeconds : 0.0);
+        const long long wakes = use.wakes - (earlier != before.end() ? earlier->second.wakes : 0);
+        const QString name = QStringLiteral("%1 %2%3")
+                                 .arg(tid)
+                                 .arg(use.name)
+                                 .arg(tid == player.pid() ? QStringLiteral(" (main)") : QString());
+        row.threads.push_back(IdleRow::Thread{name, 100.0 * cpu / row.seconds, double(wakes) / row.seconds});
+    }
+    std::sort(row.threads.begin(), row.threads.end(),
+              [](const IdleRow::Thread& a, const IdleRow::Thread& b) { return a.cpuPercent > b.cpuPercent; });
+    std::fprintf(stderr, " %s\n", row.error.isEmpty() ? "done" : qPrintable(row.error));
 }
 
 QString describeRun(const Row& row)
@@ -496,7 +606,7 @@ QString describeRun(const Row& row)
 
 // Both runs of one player at one period; the player is started by `launch`.
 void runPlayer(Rig& rig, unsigned period, bool reference, const Options& options, QTemporaryDir& work,
-               std::vector<Row>& rows)
+               std::vector<Row>& rows, std::vector<IdleRow>& idleRows)
 {
     Row quiet;
     quiet.period = period;
@@ -594,12 +704,34 @@ void runPlayer(Rig& rig, unsigned period, bool reference, const Options& options
             rig.sendOnce(0xB0, 91, 0);
             rig.sendOnce(0xB0, 93, 0);
         }
-        for (Row* row : {&quiet, &busy}) {
-            std::fprintf(stderr, "  %s ", qPrintable(describeRun(*row)));
-            measure(rig, player, *row, options);
-            if (!row->error.isEmpty())
-                break;
+        if (options.idleSeconds > 0) {
+            IdleRow idle;
+            idle.period = period;
+            idle.reference = reference;
+            std::fprintf(stderr, "  period %u, %s, idle for %d s ", period, qPrintable(label), options.idleSeconds);
+            measureIdle(player, idle, options.idleSeconds);
+            idleRows.push_back(idle);
+        } else {
+            for (Row* row : {&quiet, &busy}) {
+                std::fprintf(stderr, "  %s ", qPrintable(describeRun(*row)));
+                measure(rig, player, *row, options);
+                if (!row->error.isEmpty())
+                    break;
+            }
         }
+    }
+    if (options.idleSeconds > 0) {
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "  %s: %s\n", qPrintable(label), qPrintable(error));
+            IdleRow idle;
+            idle.period = period;
+            idle.reference = reference;
+            idle.error = error;
+            idleRows.push_back(idle);
+        }
+        player.stop();
+        waitUntil([&] { return rig.ports(audioPattern, nullptr, 0).isEmpty(); }, stopTimeoutMs);
+        return;
     }
     if (!error.isEmpty() || !quiet.ok() || !busy.ok()) {
         if (!error.isEmpty())
@@ -733,8 +865,9 @@ int report(const std::vector<Row>& rows, const Options& options)
                 options.notes, options.warmUp, sampleRate, options.thresholdDb);
     std::printf("bank %s\n", qPrintable(options.bank));
     std::printf("figures are frames / ms from the note-on's frame to the first loud output sample\n\n");
-    std::printf("%-6s  %-5s  %-10s  %-14s  %-14s  %-14s  %-14s  %6s  %6s  %6s  %8s  %s\n", "period", "load",
-                "player", "min", "median", "p99", "max", "missed", "CPU %", "xruns", "released", "display msgs");
+    std::printf("%-6s  %-5s  %-10s  %-14s  %-14s  %-14s  %-14s  %6s  %6s  %6s  %8s  %12s  %s\n", "period", "load",
+                "player", "min", "median", "p99", "max", "missed", "CPU %", "xruns", "released", "display msgs",
+                "GUI thread per note");
     for (const Row& row : rows) {
         const char* player = row.reference ? "fluidsynth" : "Quavermint";
         std::printf("%-6u  %-5s  %-10s  ", row.period, row.busy ? "busy" : "quiet", player);
@@ -747,9 +880,10 @@ int report(const std::vector<Row>& rows, const Options& options)
                     qPrintable(figure(row.frames.back())), row.missed, row.cpuPercent, row.xruns,
                     row.releasedAgain);
         if (row.reference)
-            std::printf("-\n");
+            std::printf("%12s  -\n", "-");
         else
-            std::printf("%u\n", row.displayMessages);
+            std::printf("%12u  %.3f ms CPU, %.2f wake-ups\n", row.displayMessages, row.guiCpuMsPerNote,
+                        row.guiWakesPerNote);
     }
 
     std::printf("\nTarget: Quavermint's p99 at most %.1f ms above fluidsynth's, at every period, busy included\n\n",
@@ -792,6 +926,51 @@ int report(const std::vector<Row>& rows, const Options& options)
     std::printf("\nTarget %s\n", allMet ? "met at every period" : "MISSED");
     const bool cyclesMet = reportCycles(rows, options);
     return allMet && cyclesMet ? 0 : 1;
+}
+
+// Prints the idle table; returns the exit code.
+int reportIdle(const std::vector<IdleRow>& rows, const Options& options)
+{
+    std::printf("\nIdle: connected to the controller, nothing played, %d s per player\n", options.idleSeconds);
+    bool allMeasured = true;
+    bool allMet = true;
+    for (unsigned period : options.periods) {
+        const IdleRow* program = nullptr;
+        const IdleRow* reference = nullptr;
+        for (const IdleRow& row : rows) {
+            if (row.period == period)
+                (row.reference ? reference : program) = &row;
+        }
+        for (const IdleRow* row : {reference, program}) {
+            if (!row)
+                continue;
+            const char* player = row->reference ? "fluidsynth" : "Quavermint";
+            if (!row->error.isEmpty()) {
+                std::printf("\nperiod %u, %s: not measured: %s\n", period, player, qPrintable(row->error));
+                continue;
+            }
+            std::printf("\nperiod %u, %s: %.2f %% of one core\n", period, player, row->cpuPercent);
+            std::printf("  %-28s  %7s  %9s\n", "thread", "CPU %", "wakes/s");
+            for (const IdleRow::Thread& thread : row->threads)
+                std::printf("  %-28s  %7.3f  %9.1f\n", qPrintable(thread.name), thread.cpuPercent,
+                            thread.wakesPerSecond);
+        }
+        if (!program || !reference || !program->error.isEmpty() || !reference->error.isEmpty()) {
+            allMeasured = false;
+            continue;
+        }
+        const double difference = program->cpuPercent - reference->cpuPercent;
+        const bool met = difference <= idleTargetPercent;
+        allMet = allMet && met;
+        std::printf("\nperiod %u: Quavermint %+.2f %% of one core against fluidsynth: %s (target at most %+.1f)\n",
+                    period, difference, met ? "met" : "MISSED", idleTargetPercent);
+    }
+    if (!allMeasured) {
+        std::printf("\nTarget: not decided (some players were not measured)\n");
+        return 2;
+    }
+    std::printf("\nTarget %s\n", allMet ? "met at every period" : "MISSED");
+    return allMet ? 0 : 1;
 }
 
 bool parse(const QStringList& arguments, Options& options, QString& error)
@@ -840,6 +1019,9 @@ bool parse(const QStringList& arguments, Options& options, QString& error)
             options.runReference = which == QLatin1String("fluidsynth");
             options.runProgram = which == QLatin1String("quavermint");
             ok = options.runReference || options.runProgram;
+        } else if (argument == QLatin1String("--idle")) {
+            options.idleSeconds = value().toInt(&ok);
+            ok = ok && options.idleSeconds > 0;
         } else if (argument == QLatin1String("--quick")) {
             options.notes = 20;
             options.warmUp = 2;
@@ -875,7 +1057,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: bench_latency [--notes N] [--periods 256,64] [--bank FILE] [--program FILE]\n"
                      "                     [--fluidsynth FILE] [--busy-interval FRAMES] [--threshold-db DB]\n"
-                     "                     [--note N] [--only fluidsynth|quavermint] [--quick]\n");
+                     "                     [--note N] [--only fluidsynth|quavermint] [--quick]\n"
+                     "                     [--idle SECONDS]\n");
         return 2;
     }
     if (options.fluidsynth.isEmpty())
@@ -893,7 +1076,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_latency: no sound bank at '%s'\n", qPrintable(options.bank));
         return 2;
     }
-    if (options.notes < 200)
+    if (options.notes < 200 && options.idleSeconds == 0)
         std::fprintf(stderr, "note: %d notes per row; p99 needs at least 200 to mean anything\n", options.notes);
 
     catchStopSignals();
@@ -905,6 +1088,7 @@ int main(int argc, char** argv)
     }
 
     std::vector<Row> rows;
+    std::vector<IdleRow> idleRows;
     for (unsigned period : options.periods) {
         if (interrupted.load())
             break;
@@ -930,14 +1114,16 @@ int main(int argc, char** argv)
             return 2;
         }
         if (options.runReference)
-            runPlayer(rig, period, true, options, work, rows);
+            runPlayer(rig, period, true, options, work, rows, idleRows);
         if (options.runProgram && !interrupted.load())
-            runPlayer(rig, period, false, options, work, rows);
+            runPlayer(rig, period, false, options, work, rows, idleRows);
         rig.close();
     }
     if (interrupted.load()) {
         std::fprintf(stderr, "bench_latency: interrupted\n");
         return 2;
     }
+    if (options.idleSeconds > 0)
+        return reportIdle(idleRows, options);
     return report(rows, options);
 }

@@ -10,6 +10,8 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -111,6 +113,7 @@ using detail::makePort;
 MiniLabDevice::MiniLabDevice(QObject* parent)
     : QObject(parent)
     , services(std::make_unique<MidiServices>())
+    , frameInterval(InputQueue::defaultFrameInterval)
     , silenceLimitMs(silenceLimitMsDefault)
 {
     connect(services.get(), &MidiServices::problem, this, &MiniLabDevice::reportProblem);
@@ -359,9 +362,19 @@ void MiniLabDevice::setMidiPortHost(jacksupport::MidiPortHost* host)
     }
 }
 
+InputQueue* MiniLabDevice::newInputQueue(const lab::DeviceModel* queueModel)
+{
+    auto* queue = new InputQueue([this](const QByteArray& message) { handleIncoming(message); }, this,
+                                 [queueModel](std::uint8_t status, std::uint8_t data1) {
+                                     return lab::isPerformanceMessage(queueModel, status, data1);
+                                 });
+    queue->setFrameInterval(frameInterval);
+    return queue;
+}
+
 bool MiniLabDevice::openThroughHost(const lab::PortMatch& found)
 {
-    auto* queue = new InputQueue([this](const QByteArray& message) { handleIncoming(message); }, this);
+    InputQueue* queue = newInputQueue(found.model);
     auto route = std::make_unique<RealtimeRoute>(RealtimeRoute{queue, realtimeTap, realtimeTapContext, found.model});
     auto outgoing = std::make_unique<realtime::SpscMessageRing>(hostOutgoingBytes);
     const jacksupport::MidiLink link{found.inputName, found.outputIndex >= 0 ? found.outputName : std::string(),
@@ -396,7 +409,7 @@ void MiniLabDevice::open(const lab::PortMatch& found, int api)
 
     // Filter and callback go in before the port opens, so that nothing the
     // controller sends in between is lost or slips past the filter.
-    auto* queue = new InputQueue([this](const QByteArray& message) { handleIncoming(message); }, this);
+    InputQueue* queue = newInputQueue(found.model);
     newInput->routeStorage.reset(new RealtimeRoute{queue, realtimeTap, realtimeTapContext, found.model});
     newInput->route.store(newInput->routeStorage.get(), std::memory_order_release);
     try {
@@ -586,6 +599,13 @@ void MiniLabDevice::setRealtimeTap(RealtimeTap tap, void* context)
     realtimeTapContext = context;
 }
 
+void MiniLabDevice::setFrameInterval(std::chrono::microseconds interval)
+{
+    frameInterval = interval;
+    if (inputQueue)
+        inputQueue->setFrameInterval(interval);
+}
+
 // ---------------------------------------------------------------------------
 // Incoming messages
 
@@ -593,16 +613,25 @@ void MiniLabDevice::handleIncoming(const QByteArray& bytes)
 {
     // Split what RtMidi's JACK input joined onto a SysEx without its F7.
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const auto size = std::size_t(bytes.size());
     std::size_t start = 0;
-    while (isConnected() && start < std::size_t(bytes.size())) {
-        const std::size_t end = lab::messageEnd(data, std::size_t(bytes.size()), start);
-        const QByteArray message = bytes.mid(qsizetype(start), qsizetype(end - start));
-        if (std::uint8_t(message[0]) == 0xF0)
-            handleSystemExclusive(message);
+    while (isConnected() && start < size) {
+        const std::size_t end = lab::messageEnd(data, size, start);
+        // Nearly always the whole: no copy then.
+        if (start == 0 && end == size)
+            handleOne(bytes);
         else
-            handleChannelMessage(message);
+            handleOne(bytes.mid(qsizetype(start), qsizetype(end - start)));
         start = end;
     }
+}
+
+void MiniLabDevice::handleOne(const QByteArray& message)
+{
+    if (std::uint8_t(message[0]) == 0xF0)
+        handleSystemExclusive(message);
+    else
+        handleChannelMessage(message);
 }
 
 void MiniLabDevice::handleSystemExclusive(const QByteArray& bytes)
@@ -712,8 +741,18 @@ void MiniLabDevice::handleChannelMessage(const QByteArray& bytes)
     }
 }
 
+bool MiniLabDevice::logging() const
+{
+    static const QMetaMethod logged = QMetaMethod::fromSignal(&MiniLabDevice::midiLogged);
+    return isSignalConnected(logged);
+}
+
 void MiniLabDevice::logIncoming(const QByteArray& bytes, const lab::ControlEvent& control)
 {
+    // Describing every key costs more than handling it; only worth it for
+    // a log that is open.
+    if (!logging())
+        return;
     const std::string meaning = lab::describeMessage(model, bytes.constData(), std::size_t(bytes.size()), control);
     emit midiLogged(true, bytes, QString::fromStdString(meaning));
 }
@@ -757,8 +796,10 @@ void MiniLabDevice::sendDisplayText()
     std::uint8_t buffer[lab::messageBufferSize];
     const std::size_t size = lab::buildDisplayText(model, buffer, sizeof buffer, text1.c_str(), text2.c_str());
     if (size != 0) {
-        sendBytes(buffer, size, QStringLiteral("Display: \"%1\" / \"%2\"")
-                                    .arg(QString::fromStdString(text1), QString::fromStdString(text2)));
+        sendBytes(buffer, size,
+                  logging() ? QStringLiteral("Display: \"%1\" / \"%2\"")
+                                  .arg(QString::fromStdString(text1), QString::fromStdString(text2))
+                            : QString());
     }
 }
 
@@ -772,9 +813,11 @@ void MiniLabDevice::showValue(int kind, int value, const QString& line1, const Q
     const std::size_t size =
         lab::buildValuePopup(model, buffer, sizeof buffer, kind + 1, value, text1.c_str(), text2.c_str());
     if (size != 0) {
-        sendBytes(buffer, size, QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
-                                    .arg(value)
-                                    .arg(QString::fromStdString(text1), QString::fromStdString(text2)));
+        sendBytes(buffer, size,
+                  logging() ? QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
+                                  .arg(value)
+                                  .arg(QString::fromStdString(text1), QString::fromStdString(text2))
+                            : QString());
     }
 }
 
@@ -804,6 +847,10 @@ void MiniLabDevice::sendLight(Light light, int index, const QColor& colour)
         build(model, buffer, sizeof buffer, index, colour.red() / 2, colour.green() / 2, colour.blue() / 2);
     if (size == 0)
         return;
+    if (!logging()) {
+        sendBytes(buffer, size, QString());
+        return;
+    }
     const QString name = light == Light::Pad ? QStringLiteral("Pad %1").arg(index + 1)
                                              : QString::fromStdString(lab::buttonName(index));
     sendBytes(buffer, size, QStringLiteral("%1 light %2").arg(name, colour.name()));

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,11 +56,16 @@ struct MidiPort;
 //   process callback; then the messages to the controller leave from there
 //   too, out of a lock-free queue this thread fills. It hands the message to the
 //   real-time tap (the sound's path, which must not wait for this thread) and
-//   copies it into the connection's lock-free InputQueue, which wakes the
-//   owning thread once per burst; nothing else. It allocates nothing, takes no
-//   lock, touches no member and emits nothing. A message still queued when
-//   its connection (or the whole device) is gone is dropped with the queue
-//   instead of being handled as if it came from a later connection.
+//   copies it into the connection's lock-free InputQueue; nothing else. It
+//   allocates nothing, takes no lock, touches no member and emits nothing.
+//   The queue wakes the owning thread once per burst of the model's controls
+//   and anything else it must act on, but lets what a player plays (keys,
+//   bend, pressure, modulation, sustain: already sounding through the tap)
+//   wait for the next frame (setFrameInterval), so that this thread does not
+//   compete with the sound's threads in the cycle a note is rendered. Order
+//   is kept either way. A message still queued when its connection (or the
+//   whole device) is gone is dropped with the queue instead of being handled
+//   as if it came from a later connection.
 // - The error callback (ErrorSink's, for the link's ports and for the
 //   listing objects of MidiServices alike) may run on any thread, and also
 //   synchronously inside a call into the library (open, send). It ignores
@@ -112,6 +118,10 @@ public:
     void setMidiPortHost(jacksupport::MidiPortHost* host);
     // Connected through the sound output's JACK client.
     bool sharesAudioClient() const { return viaHost; }
+
+    // How long played keys and the like may wait before this thread handles
+    // them: a frame of the screen they are drawn on (16.7 ms by default).
+    void setFrameInterval(std::chrono::microseconds interval);
 
     // Display names of the MIDI services the MIDI library was built with, in
     // its order; empty when there is none.
@@ -183,6 +193,8 @@ private:
     // nothing of the kind.
     bool dropDeadJack(bool withSignals = true);
     void open(const labsupport::PortMatch& found, int api);
+    // A connection's queue to this thread, for the given model's messages.
+    InputQueue* newInputQueue(const labsupport::DeviceModel* queueModel);
     // False when the host cannot take the link; nothing is left open then.
     bool openThroughHost(const labsupport::PortMatch& found);
     // The rest of an open, once the ports are there.
@@ -206,9 +218,13 @@ private:
     // waiting as long as that takes.
     void destroyClosedOutputs(bool wait);
     void handleIncoming(const QByteArray& bytes);
+    void handleOne(const QByteArray& message);
     void handleSystemExclusive(const QByteArray& bytes);
     void handleChannelMessage(const QByteArray& bytes);
     void logIncoming(const QByteArray& bytes, const labsupport::ControlEvent& control = {});
+    // Whether anything listens to midiLogged; without a listener messages
+    // are not described.
+    bool logging() const;
     void setWrongMode(bool on);
     // The identity request and the display take-over of a new output, at
     // once where a connection carries data once made, else once it may.
@@ -244,6 +260,7 @@ private:
     InputQueue* inputQueue = nullptr;
     RealtimeTap realtimeTap = nullptr;
     void* realtimeTapContext = nullptr;
+    std::chrono::microseconds frameInterval;
     int connectedApi = 0;  // RtMidi::Api of the open ports
     // The sound output's JACK client (see setMidiPortHost), and, while the
     // link's ports are on it, what its process callback uses.

@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qv::ui {
 
@@ -37,6 +39,12 @@ MainWindow::MainWindow(qv::instrument::Instrument& played, QWidget* parent)
 
     connect(reconnectButton, &QPushButton::clicked, device, &qv::device::MiniLabDevice::reconnect);
     connectInstrument();
+
+    paintTimer.setSingleShot(true);
+    paintTimer.setTimerType(Qt::PreciseTimer);
+    connect(&paintTimer, &QTimer::timeout, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    });
 
     retranslate();
     resize(1100, 820);
@@ -142,6 +150,9 @@ void MainWindow::retranslate()
 
 void MainWindow::startUp()
 {
+    followScreenRate();
+    if (QWindow* shown = windowHandle())
+        connect(shown, &QWindow::screenChanged, this, &MainWindow::followScreenRate);
     instrument.start();
     updateConnectionText();
     scheduleStartupCheck();
@@ -197,6 +208,9 @@ void MainWindow::openDiagnostic()
     if (!diagnostic) {
         diagnostic = new DiagnosticDialog(device, this);
         diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // Ends with the dialog; the link describes messages only while
+        // something listens.
+        connect(device, &qv::device::MiniLabDevice::midiLogged, diagnostic, &DiagnosticDialog::appendMessage);
         // At shutdown the engine goes before the window's children, the
         // dialog among them.
         const QPointer<qv::audio::Engine> source = engine;
@@ -212,6 +226,27 @@ void MainWindow::openDiagnostic()
     diagnostic->show();
     diagnostic->raise();
     diagnostic->activateWindow();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // Widgets paint at the next turn of the event loop after any change:
+    // a controller whose knobs and encoder send hundreds of messages a
+    // second would have the window painted hundreds of times a second, more
+    // than any screen shows. A paint that comes within a frame of the last
+    // one waits for the rest of that frame; Qt keeps what is to be painted
+    // and asks for no other paint meanwhile, so the timer's request paints
+    // it all.
+    if (event->type() == QEvent::UpdateRequest) {
+        const auto since = std::chrono::nanoseconds(sincePaint.isValid() ? sincePaint.nsecsElapsed() : 0);
+        if (sincePaint.isValid() && since < frame) {
+            if (!paintTimer.isActive())
+                paintTimer.start(std::chrono::ceil<std::chrono::milliseconds>(frame - since));
+            return true;
+        }
+        sincePaint.start();
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::changeEvent(QEvent* event)

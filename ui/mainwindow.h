@@ -2,8 +2,12 @@
 
 #include "device/problem.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 #include <optional>
 
@@ -56,6 +60,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Paints at most once a frame of the screen (followScreenRate).
+    bool event(QEvent* event) override;
 
 private:
     // The sentence for lastProblem, in the language in effect.
@@ -72,6 +78,9 @@ private:
     void retranslateUpdateEntries();
     void scheduleStartupCheck();
     void connectInstrument();
+    // Played keys wait for the next frame of the window's screen, and the
+    // window paints no more often than the screen shows.
+    void followScreenRate();
     void onConnectedChanged(bool connected);
     // Notes for the MIDI diagnostic log (not translated).
     void appendDiagnosticNote(const QString& note);
@@ -94,6 +103,12 @@ private:
     // The last problem, while not connected; the library's text with it.
     std::optional<qv::device::Problem> lastProblem;
     QString lastProblemDetail;
+
+    // One frame of the screen; when the window last painted; and the timer
+    // that brings a held-back paint.
+    std::chrono::microseconds frame{16667};
+    QElapsedTimer sincePaint;
+    QTimer paintTimer;
 
     QMenu* fileMenu = nullptr;
     QAction* quitAction = nullptr;

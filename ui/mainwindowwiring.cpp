@@ -12,6 +12,11 @@
 #include "ui/diagnosticdialog.h"
 #include "ui/surfaceview.h"
 
+#include <QScreen>
+
+#include <algorithm>
+#include <chrono>
+
 namespace qv::ui {
 
 using qv::device::MiniLabDevice;
@@ -51,13 +56,23 @@ void MainWindow::connectInstrument()
     connect(&instrument, &Instrument::displayChanged, view, &SurfaceView::setDisplayLines);
     view->setDisplayLines(instrument.displayLine1(), instrument.displayLine2());
 
+    // The MIDI log goes straight to the dialog while it is open
+    // (openDiagnostic); messages exchanged while none is open are not kept
+    // anywhere, nor even described.
     connect(&instrument, &Instrument::logNote, this, &MainWindow::appendDiagnosticNote);
-    // Messages exchanged while no dialog is open are not kept anywhere.
-    connect(device, &MiniLabDevice::midiLogged, this,
-            [this](bool incoming, const QByteArray& bytes, const QString& meaning) {
-                if (diagnostic)
-                    diagnostic->appendMessage(incoming, bytes, meaning);
-            });
+}
+
+void MainWindow::followScreenRate()
+{
+    // Played keys are drawn no sooner than the screen can show them; the
+    // link lets them wait for that. A rate the screen does not tell (or
+    // tells wrong) counts as 60 Hz; faster than 120 Hz no one sees a key
+    // light sooner.
+    const QScreen* shownOn = screen();
+    const qreal reported = shownOn ? shownOn->refreshRate() : 0;
+    const qreal rate = reported >= 24 && reported <= 1000 ? std::min<qreal>(reported, 120) : 60;
+    frame = std::chrono::microseconds(qint64(1e6 / rate));
+    device->setFrameInterval(frame);
 }
 
 void MainWindow::onConnectedChanged(bool connected)

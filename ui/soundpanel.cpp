@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -151,7 +152,11 @@ SoundPanel::SoundPanel(Engine* engine, QWidget* parent)
         rebuildSoundTree();
         refillKits();
     });
-    connect(engine, &Engine::soundChanged, this, &SoundPanel::showSound);
+    soundTimer = new QTimer(this);
+    soundTimer->setSingleShot(true);
+    soundTimer->setInterval(frameMs);
+    connect(soundTimer, &QTimer::timeout, this, [this] { showSound(pendingSound); });
+    connect(engine, &Engine::soundChanged, this, &SoundPanel::showSoundSoon);
     connect(engine, &Engine::kitChanged, this, [this](int index) {
         QScopedValueRollback<bool> guard(updating, true);
         kitCombo->setCurrentIndex(index);
@@ -252,8 +257,17 @@ void SoundPanel::rebuildSoundTree()
     showSound(engine ? engine->currentSound() : -1);
 }
 
+void SoundPanel::showSoundSoon(int index)
+{
+    pendingSound = index;
+    if (!soundTimer->isActive())
+        soundTimer->start();
+}
+
 void SoundPanel::showSound(int index)
 {
+    // What was waiting is older than this.
+    soundTimer->stop();
     const QList<SoundEntry> none;
     const QList<SoundEntry>& sounds = engine ? engine->sounds() : none;
     const bool valid = index >= 0 && index < sounds.size();

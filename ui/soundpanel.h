@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QTreeWidget;
 
 namespace qv::ui {
@@ -27,7 +28,9 @@ namespace qv::ui {
 // The panel keeps no state of its own: it reads everything from the engine,
 // sends every user choice to it and redraws itself from the engine's
 // signals, so the mouse and the controller always agree. While it changes
-// its own widgets from the engine's data it sends nothing back.
+// its own widgets from the engine's data it sends nothing back. A new sound
+// is shown at the next frame: an encoder spun fast changes the sound many
+// times a frame, and each new name would lay the window out anew.
 // GUI thread only.
 class SoundPanel : public QWidget
 {
@@ -51,7 +54,10 @@ public:
 
     void retranslate();
     void rebuildSoundTree();
+    // At once; the engine's changes come through showSoundSoon.
     void showSound(int index);
+    // The interval within which the engine's changes are gathered.
+    static constexpr int frameMs = 16;
     void updateStatusText();
 
     static EngineStatus engineStatus(const qv::audio::Engine& engine);
@@ -62,6 +68,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void showSoundSoon(int index);
     void refillKits();
     // The tree's minimum width, for the family names of the language in effect.
     void fitSoundTreeWidth();
@@ -83,6 +90,9 @@ private:
     std::array<QLabel*, 4> levelLabels{};
     QLabel* statusLabel = nullptr;
     bool updating = false;
+    // Shows the engine's latest sound once per frame.
+    QTimer* soundTimer = nullptr;
+    int pendingSound = -1;
 };
 
 } // namespace qv::ui

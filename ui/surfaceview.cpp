@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QtMath>
@@ -28,6 +29,13 @@ const QColor keyLabelColor(96, 102, 112);
 const QColor overlayColor(0, 0, 0, 150);
 
 constexpr int keyCount = 25;
+// The keyboard, in canvas units: fifteen white keys from the left edge.
+constexpr qreal keysLeft = 40;
+constexpr qreal keysTop = 296;
+constexpr qreal keyHeight = 150;
+constexpr qreal whiteKeyWidth = 920.0 / 15;
+const QRectF bodyRect(10, 10, 980, 450);
+constexpr qreal bodyRadius = 22;
 constexpr int flashRepaintMs = 2100;
 
 QPen pen(const QColor &color, qreal width, Qt::PenCapStyle cap = Qt::SquareCap)
@@ -56,6 +64,26 @@ void drawStrip(QPainter &p, qreal x, qreal base, qreal value, const QString &lab
 
     p.setPen(dimColor);
     p.drawText(QRectF(x - 10, 236, 54, 18), Qt::AlignCenter, label);
+}
+
+// Knob 0-7 and fader 0-3: centre, and all they draw (pens and number
+// included), in canvas units.
+QPointF knobCentre(int index)
+{
+    return QPointF(450 + 100 * (index % 4), 62 + 78 * (index / 4));
+}
+QRectF knobArea(int index)
+{
+    const QPointF c = knobCentre(index);
+    return QRectF(c.x() - 37, c.y() - 37, 89, 74);
+}
+qreal faderX(int index)
+{
+    return 852 + 34 * index;
+}
+QRectF faderArea(int index)
+{
+    return QRectF(faderX(index) - 15, 36, 30, 222);
 }
 
 } // namespace
@@ -91,20 +119,20 @@ void SurfaceView::setDisplayLines(const QString &line1, const QString &line2)
 {
     m.displayLine1 = line1;
     m.displayLine2 = line2;
-    update();
+    updatePart(Part::Display);
 }
 
 void SurfaceView::setEncoderDown(bool down)
 {
     m.encoderDown = down;
-    update();
+    updatePart(Part::Encoder);
 }
 
 void SurfaceView::turnEncoder(int steps)
 {
     // Wide arithmetic: 15 x steps overflows an int for large step counts.
     m.encoderAngle = int((qint64(m.encoderAngle) + 15 * qint64(steps)) % 360);
-    update();
+    updatePart(Part::Encoder);
 }
 
 void SurfaceView::setKnob(int index, int value)
@@ -112,7 +140,7 @@ void SurfaceView::setKnob(int index, int value)
     if (index < 0 || index > 7)
         return;
     m.knobValue[index] = std::clamp(value, 0, 127);
-    update();
+    updateCanvas(knobArea(index));
 }
 
 void SurfaceView::setFader(int index, int value)
@@ -120,7 +148,7 @@ void SurfaceView::setFader(int index, int value)
     if (index < 0 || index > 3)
         return;
     m.faderValue[index] = std::clamp(value, 0, 127);
-    update();
+    updateCanvas(faderArea(index));
 }
 
 void SurfaceView::setPad(int index, int velocity)
@@ -130,7 +158,7 @@ void SurfaceView::setPad(int index, int velocity)
     m.padVelocity[index] = velocity;
     if (velocity > 0)
         m.padBank = index / 8;
-    update();
+    updatePart(Part::Pads);
 }
 
 void SurfaceView::setPadColor(int index, const QColor &color)
@@ -138,11 +166,12 @@ void SurfaceView::setPadColor(int index, const QColor &color)
     if (index < 0 || index > 15)
         return;
     m.padColor[index] = color;
-    update();
+    updatePart(Part::Pads);
 }
 
 void SurfaceView::setKey(int note, int velocity)
 {
+    const int lowest = m.lowestNote;
     if (velocity > 0) {
         m.heldNotes.insert(note);
         // Move by whole octaves, and only to bring a newly played note into view.
@@ -153,34 +182,37 @@ void SurfaceView::setKey(int note, int velocity)
     } else {
         m.heldNotes.remove(note);
     }
-    update();
+    if (m.lowestNote != lowest)
+        updatePart(Part::Keyboard);
+    else
+        updateCanvas(keyRect(note));
 }
 
 void SurfaceView::setPitchBend(int value)
 {
     m.bend = std::clamp(value, -8192, 8191);
-    update();
+    updatePart(Part::Pitch);
 }
 
 void SurfaceView::setModulation(int value)
 {
     m.modulation = std::clamp(value, 0, 127);
-    update();
+    updatePart(Part::Modulation);
 }
 
 void SurfaceView::setSustain(bool down)
 {
     m.sustain = down;
-    update();
+    updatePart(Part::Sustain);
 }
 
 void SurfaceView::flashText(const QString &text)
 {
     m.flashMessage = text;
     m.flashClock.restart();
-    update();
+    updatePart(Part::Flash);
     // Nothing else may repaint once the text has run out; this one clears it.
-    QTimer::singleShot(flashRepaintMs, this, [this] { update(); });
+    QTimer::singleShot(flashRepaintMs, this, [this] { updatePart(Part::Flash); });
 }
 
 QSize SurfaceView::sizeHint() const
@@ -193,26 +225,95 @@ QSize SurfaceView::minimumSizeHint() const
     return QSize(640, 300);
 }
 
-void SurfaceView::paintEvent(QPaintEvent *)
+QRectF SurfaceView::partRect(Part part)
+{
+    switch (part) {
+    case Part::Pitch:
+        return QRectF(26, 36, 62, 222);
+    case Part::Modulation:
+        return QRectF(76, 36, 62, 222);
+    case Part::Sustain:
+        return QRectF(32, 258, 100, 30);
+    case Part::Display:
+        return QRectF(146, 41, 244, 90);
+    case Part::Encoder:
+        return QRectF(226, 143, 84, 84);
+    case Part::Flash:
+        return QRectF(148, 230, 240, 26);
+    case Part::Knobs:
+        return QRectF(410, 22, 394, 156);
+    case Part::Pads:
+        return QRectF(400, 188, 420, 72);
+    case Part::Faders:
+        return QRectF(834, 34, 138, 226);
+    case Part::Keyboard:
+        return QRectF(34, 292, 932, 158);
+    }
+    return QRectF(0, 0, canvasWidth, canvasHeight);
+}
+
+QTransform SurfaceView::toWidget() const
 {
     const qreal w = width();
     const qreal h = height();
     const qreal s = std::min(w / canvasWidth, h / canvasHeight);
     // A collapsed widget has nothing to show, and a zero scale would make
-    // the painter's transformation singular.
+    // the transformation singular.
     if (!(s > 0))
+        return QTransform(0, 0, 0, 0, 0, 0);
+    return QTransform::fromTranslate((w - canvasWidth * s) / 2, (h - canvasHeight * s) / 2).scale(s, s);
+}
+
+void SurfaceView::updatePart(Part part)
+{
+    updateCanvas(partRect(part));
+}
+
+void SurfaceView::updateCanvas(const QRectF& area)
+{
+    if (area.isEmpty())
         return;
+    const QTransform transform = toWidget();
+    if (!transform.isInvertible()) {
+        update();
+        return;
+    }
+    // A pixel more on each side for what antialiasing touches.
+    update(transform.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+QRectF SurfaceView::keyRect(int note) const
+{
+    if (note < m.lowestNote || note >= m.lowestNote + keyCount)
+        return {};
+    int whites = 0;
+    for (int n = m.lowestNote; n < note; ++n)
+        whites += isBlackKey((n % 12 + 12) % 12) ? 0 : 1;
+    const qreal x = keysLeft + whites * whiteKeyWidth;
+    // Pens reach a pixel out; a white key is overlapped by its black
+    // neighbours, which its repaint draws again.
+    if (isBlackKey((note % 12 + 12) % 12))
+        return QRectF(x - 0.32 * whiteKeyWidth, keysTop, 0.64 * whiteKeyWidth, 0.62 * keyHeight)
+            .adjusted(-2, -2, 2, 2);
+    return QRectF(x, keysTop, whiteKeyWidth, keyHeight).adjusted(-2, -2, 2, 2);
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event)
+{
+    const QTransform transform = toWidget();
+    if (!transform.isInvertible())
+        return;
+    const QRectF dirty = transform.inverted().mapRect(QRectF(event->rect()));
 
     const auto toCanvas = [&](QPainter &p) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.translate((w - canvasWidth * s) / 2, (h - canvasHeight * s) / 2);
-        p.scale(s, s);
+        p.setTransform(transform);
     };
 
     QPainter p(this);
     if (m.connected) {
         toCanvas(p);
-        paintSurface(p);
+        paintSurface(p, dirty);
         return;
     }
 
@@ -225,7 +326,7 @@ void SurfaceView::paintEvent(QPaintEvent *)
     {
         QPainter lp(&layer);
         toCanvas(lp);
-        paintSurface(lp);
+        paintSurface(lp, dirty);
     }
     p.setOpacity(0.45);
     p.drawImage(QPointF(0, 0), layer);
@@ -247,8 +348,9 @@ void SurfaceView::paintEvent(QPaintEvent *)
 }
 
 // Everything but the overlay, in canvas units.
-void SurfaceView::paintSurface(QPainter &p) const
+void SurfaceView::paintSurface(QPainter& p, const QRectF& dirty) const
 {
+    const auto shows = [&dirty](Part part) { return dirty.intersects(partRect(part)); };
     QFont small = font();
     small.setPixelSize(13);
     QFont bold = font();
@@ -259,46 +361,62 @@ void SurfaceView::paintSurface(QPainter &p) const
 
     p.setFont(small);
 
-    // Body.
-    p.setPen(pen(outlineColor, 2));
+    // Body. Its outline, the costliest line of the drawing, only where the
+    // repaint reaches its edges or corners.
+    const qreal corner = bodyRadius + 3;
+    const QRectF corners[] = {
+        QRectF(bodyRect.left(), bodyRect.top(), corner, corner),
+        QRectF(bodyRect.right() - corner, bodyRect.top(), corner, corner),
+        QRectF(bodyRect.left(), bodyRect.bottom() - corner, corner, corner),
+        QRectF(bodyRect.right() - corner, bodyRect.bottom() - corner, corner, corner),
+    };
+    const bool outline = !bodyRect.adjusted(3, 3, -3, -3).contains(dirty)
+                         || std::any_of(std::begin(corners), std::end(corners),
+                                        [&dirty](const QRectF& area) { return area.intersects(dirty); });
+    p.setPen(outline ? pen(outlineColor, 2) : QPen(Qt::NoPen));
     p.setBrush(bodyColor);
-    p.drawRoundedRect(QRectF(10, 10, 980, 450), 22, 22);
+    p.drawRoundedRect(bodyRect, bodyRadius, bodyRadius);
 
-    // Pitch and modulation strips.
-    drawStrip(p, 40, 0.5, m.bend / 16384.0 + 0.5, tr("Pitch"));
-    drawStrip(p, 90, 0, m.modulation / 127.0, tr("Mod"));
+    // Pitch and modulation strips. Both are drawn when either is: each
+    // one's label reaches into the other's part.
+    if (shows(Part::Pitch) || shows(Part::Modulation)) {
+        drawStrip(p, 40, 0.5, m.bend / 16384.0 + 0.5, tr("Pitch"));
+        drawStrip(p, 90, 0, m.modulation / 127.0, tr("Mod"));
+    }
 
     // Sustain.
-    if (m.sustain) {
-        p.setPen(pen(accentColor, 1.5));
-        p.setBrush(accentColor.darker(160));
-    } else {
-        p.setPen(pen(outlineColor, 1.5));
-        p.setBrush(bodyColor);
+    if (shows(Part::Sustain)) {
+        if (m.sustain) {
+            p.setPen(pen(accentColor, 1.5));
+            p.setBrush(accentColor.darker(160));
+        } else {
+            p.setPen(pen(outlineColor, 1.5));
+            p.setBrush(bodyColor);
+        }
+        const QRectF sustainRect(36, 262, 92, 22);
+        p.drawRoundedRect(sustainRect, 11, 11);
+        p.setPen(m.sustain ? brightColor : dimColor);
+        p.drawText(sustainRect, Qt::AlignCenter, tr("Sustain"));
     }
-    const QRectF sustainRect(36, 262, 92, 22);
-    p.drawRoundedRect(sustainRect, 11, 11);
-    p.setPen(m.sustain ? brightColor : dimColor);
-    p.drawText(sustainRect, Qt::AlignCenter, tr("Sustain"));
 
     // Display.
-    p.setPen(pen(outlineColor, 2));
-    p.setBrush(displayBackColor);
-    p.drawRoundedRect(QRectF(150, 45, 236, 82), 8, 8);
-    p.setFont(display);
-    p.setPen(displayTextColor);
-    {
+    if (shows(Part::Display)) {
+        p.setPen(pen(outlineColor, 2));
+        p.setBrush(displayBackColor);
+        p.drawRoundedRect(QRectF(150, 45, 236, 82), 8, 8);
+        p.setFont(display);
+        p.setPen(displayTextColor);
         const QFontMetricsF metrics(display);
         const QString line1 = m.connected ? m.displayLine1 : QStringLiteral("--");
         const QString line2 = m.connected ? m.displayLine2 : QString();
         p.drawText(QPointF(162, 78), metrics.elidedText(line1, Qt::ElideRight, 212));
         p.drawText(QPointF(162, 107), metrics.elidedText(line2, Qt::ElideRight, 212));
+        p.setFont(small);
     }
-    p.setFont(small);
 
     // Main encoder. Angle 0 points up; y grows downwards, so positive
     // angles turn clockwise.
-    {
+    if (shows(Part::Encoder)) {
         const QPointF centre(268, 185);
         p.setPen(m.encoderDown ? pen(accentColor, 4) : pen(outlineColor, 2));
         p.setBrush(bodyColor.lighter(125));
@@ -310,7 +428,7 @@ void SurfaceView::paintSurface(QPainter &p) const
     }
 
     // Flash text.
-    if (flashVisible()) {
+    if (shows(Part::Flash) && flashVisible()) {
         p.setPen(accentColor);
         p.setFont(bold);
         p.drawText(QRectF(150, 232, 236, 22), Qt::AlignCenter, m.flashMessage);
@@ -318,9 +436,11 @@ void SurfaceView::paintSurface(QPainter &p) const
     }
 
     // Knobs.
-    for (int i = 0; i < 8; ++i) {
-        const qreal cx = 450 + 100 * (i % 4);
-        const qreal cy = 62 + 78 * (i / 4);
+    for (int i = 0; i < 8 && shows(Part::Knobs); ++i) {
+        if (!dirty.intersects(knobArea(i)))
+            continue;
+        const qreal cx = knobCentre(i).x();
+        const qreal cy = knobCentre(i).y();
         const QRectF arcRect(cx - 32, cy - 32, 64, 64);
         const int value = m.knobValue[i];
 
@@ -348,10 +468,12 @@ void SurfaceView::paintSurface(QPainter &p) const
     }
 
     // Pads of the shown bank.
-    p.setPen(dimColor);
-    p.drawText(QRectF(405, 192, 408, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               m.padBank == 0 ? tr("Pads - bank A (1-8)") : tr("Pads - bank B (9-16)"));
-    for (int k = 0; k < 8; ++k) {
+    if (shows(Part::Pads)) {
+        p.setPen(dimColor);
+        p.drawText(QRectF(405, 192, 408, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   m.padBank == 0 ? tr("Pads - bank A (1-8)") : tr("Pads - bank B (9-16)"));
+    }
+    for (int k = 0; k < 8 && shows(Part::Pads); ++k) {
         const int n = k + 8 * m.padBank;
         const QRectF square(405 + 52 * k, 212, 44, 44);
         const QColor base = m.padColor[n].isValid() ? m.padColor[n] : bodyColor.lighter(140);
@@ -369,8 +491,10 @@ void SurfaceView::paintSurface(QPainter &p) const
     }
 
     // Faders.
-    for (int k = 0; k < 4; ++k) {
-        const qreal x = 852 + 34 * k;
+    for (int k = 0; k < 4 && shows(Part::Faders); ++k) {
+        if (!dirty.intersects(faderArea(k)))
+            continue;
+        const qreal x = faderX(k);
         p.setPen(Qt::NoPen);
         p.setBrush(bodyColor.darker(140));
         p.drawRoundedRect(QRectF(x - 4, 45, 8, 190), 4, 4);
@@ -385,13 +509,12 @@ void SurfaceView::paintSurface(QPainter &p) const
     }
 
     // Keyboard: white keys first, then the black keys over them.
-    {
+    if (shows(Part::Keyboard)) {
         static const char *const pitchNames[12] = {"C", "C#", "D", "D#", "E", "F",
                                                    "F#", "G", "G#", "A", "A#", "B"};
-        const qreal left = 40;
-        const qreal top = 296;
-        const qreal keyHeight = 150;
-        const qreal kw = 920.0 / 15;
+        const qreal left = keysLeft;
+        const qreal top = keysTop;
+        const qreal kw = whiteKeyWidth;
         struct BlackKey { QRectF rect; bool held; };
         BlackKey blackKeys[keyCount];
         int blackCount = 0;
@@ -406,6 +529,9 @@ void SurfaceView::paintSurface(QPainter &p) const
                 continue;
             }
             const QRectF r(left + whites * kw, top, kw, keyHeight);
+            ++whites;
+            if (!dirty.intersects(r.adjusted(-2, -2, 2, 2)))
+                continue;
             p.setPen(pen(bodyColor, 2));
             p.setBrush(held ? accentColor : whiteKeyColor);
             p.drawRoundedRect(r.adjusted(1, 0, -1, 0), 4, 4);
@@ -417,10 +543,11 @@ void SurfaceView::paintSurface(QPainter &p) const
                                .arg(QLatin1String(pitchNames[pitchClass]))
                                .arg(note / 12 - 1));
             }
-            ++whites;
         }
         p.setPen(pen(bodyColor, 1.5));
         for (int i = 0; i < blackCount; ++i) {
+            if (!dirty.intersects(blackKeys[i].rect.adjusted(-2, -2, 2, 2)))
+                continue;
             p.setBrush(blackKeys[i].held ? accentColor.darker(115) : blackKeyColor);
             p.drawRoundedRect(blackKeys[i].rect, 3, 3);
         }

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QRectF>
 #include <QSet>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 
 class QPainter;
@@ -13,8 +15,9 @@ namespace qv::ui {
 // The live picture of the controller's playing surface. A passive widget:
 // the main window tells it what happens on the controller, it stores a small
 // copy of that state and repaints. It takes no input and emits nothing.
-// All operations belong to the GUI thread and only schedule a repaint, so a
-// burst of controller messages costs one paint.
+// All operations belong to the GUI thread and only schedule a repaint of the
+// part they change, so a burst of controller messages costs one paint, of
+// no more than the parts it changed.
 class SurfaceView : public QWidget
 {
     Q_OBJECT
@@ -68,12 +71,35 @@ public:
     static constexpr int canvasHeight = 470;
     static constexpr int flashMs = 2000;
 
+    // The parts of the drawing that change on their own.
+    enum class Part { Pitch,
+                      Modulation,
+                      Sustain,
+                      Display,
+                      Encoder,
+                      Flash,
+                      Knobs,
+                      Pads,
+                      Faders,
+                      Keyboard };
+    // Everything a part draws lies inside, in canvas units, pens included.
+    static QRectF partRect(Part part);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void paintSurface(QPainter &p) const;
+    // What is outside `dirty` (canvas units) may be left out.
+    void paintSurface(QPainter& p, const QRectF& dirty) const;
+    // Widget coordinates from canvas units; invalid for a collapsed widget.
+    QTransform toWidget() const;
+    void updatePart(Part part);
+    // Schedules a repaint of what lies in the rectangle (canvas units).
+    void updateCanvas(const QRectF& area);
+    // Where a key is drawn (canvas units), outline included; empty when it
+    // is not in view.
+    QRectF keyRect(int note) const;
     void retranslate();
 
     Model m;

@@ -102,6 +102,43 @@ bool isOtherProgramMessage(const DeviceModel* model, std::uint8_t status, std::u
         || (status == 0xB0 && data1 == 9);
 }
 
+bool isPerformanceMessage(const DeviceModel* model, std::uint8_t status, std::uint8_t data1)
+{
+    const DeviceProfile* profile = profileOf(model);
+    if (profile == nullptr || status < 0x80 || status >= 0xF0 || data1 >= 0x80)
+        return false;
+    const int kind = status & 0xF0;
+    const int channel = status & 0x0F;
+    switch (kind) {
+    case 0x80:
+    case 0x90:
+    case 0xA0:
+    case 0xD0:
+    case 0xE0:
+        break;
+    case 0xB0:
+        if (data1 != 1 && data1 != 64)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    // A control whatever its value: the rows match note-offs as notes.
+    const int mapped = kind == 0x80 ? 0x90 : kind;
+    for (int i = 0; i < profile->controlCount; ++i) {
+        const ControlMapping& row = profile->controlMap[i];
+        const int count = (row.flags & ControlMapping::Packed) != 0 ? 1 : row.count;
+        if (row.status == mapped && (row.channel == ControlMapping::anyChannel || row.channel == channel)
+            && data1 >= row.first && data1 < row.first + count)
+            return false;
+    }
+    for (int value = 0; value < 128; ++value) {
+        if (isOtherProgramMessage(model, status, data1, std::uint8_t(value)))
+            return false;
+    }
+    return true;
+}
+
 std::size_t messageEnd(const std::uint8_t* bytes, std::size_t size, std::size_t start)
 {
     std::size_t end = start + 1;

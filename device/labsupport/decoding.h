@@ -44,6 +44,15 @@ ControlEvent decodeControl(DecoderState& state, std::uint8_t status, std::uint8_
 // channel 1 on every model. False without a model.
 bool isOtherProgramMessage(const DeviceModel* model, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
+// Whether a channel message, told by its status byte and first data byte
+// alone, is what a player plays rather than one of the model's controls:
+// note on or off, key or channel pressure, pitch bend, modulation
+// (controller 1) or sustain (controller 64), on a note or controller
+// number that no row of the model's control map takes and that the unit's
+// own program does not send. False for anything else (other controllers,
+// program changes, system messages) and without a model.
+bool isPerformanceMessage(const DeviceModel* model, std::uint8_t status, std::uint8_t data1);
+
 // End (one past the last byte) of the message that starts at start, in a
 // buffer that may hold several: a status byte other than F7 or a real-time
 // byte (F8-FF) starts the next one. RtMidi's JACK input joins every event

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void findsControllerAndTakesDisplay();
     void incoming_data();
     void incoming();
+    void playedMessagesAndControls_data();
+    void playedMessagesAndControls();
     void wrongModeHoldsDisplay();
     void unplugAndReplug();
     void reconnectAndDestruction();
@@ -315,6 +317,58 @@ void MiniLabDeviceTest::incoming()
         unit.send(message);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= expected.size(), linkTimeoutMs);
     QCOMPARE(recorder.events, expected);
+}
+
+void MiniLabDeviceTest::playedMessagesAndControls_data()
+{
+    QTest::addColumn<qint64>("frameMs");
+    QTest::addColumn<QStringList>("messages"); // hex, sent by the controller in this order
+    QTest::addColumn<QStringList>("expected"); // signals
+
+    const QStringList keys{"903c5a", "e00050", "b00120", "b0407f", "803c00"};
+    const QStringList played{"note 60 90 1", "pitchBend 2048", "control 1 1 32", "control 1 64 127", "note 60 0 1"};
+    QTest::newRow("keys alone come with the next frame") << qint64(16) << keys << played;
+    // With no frame in sight, only the controls bring the keys along.
+    QTest::newRow("encoder right after keys")
+        << qint64(3600000) << keys + QStringList{"b01c41"} << played + QStringList{"encoder 1"};
+    QTest::newRow("pad between keys")
+        << qint64(3600000) << QStringList{"903c5a", "992464", "803c00", "892400"}
+        << QStringList{"note 60 90 1", "pad 0 100", "note 60 0 1", "pad 0 0"};
+}
+
+// What a player plays waits for the window's next frame; the controls the
+// program acts on wake it at once and take whatever waits along, in order.
+void MiniLabDeviceTest::playedMessagesAndControls()
+{
+    QFETCH(qint64, frameMs);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, expected);
+
+    VirtualController unit(QStringLiteral("unitPlayed"), miniLabPort);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    auto device = makeDevice();
+    device->setFrameInterval(std::chrono::milliseconds(frameMs));
+    unit.settleWhenConnected(device.get());
+    device->start();
+    QVERIFY(device->isConnected());
+    QStringList events;
+    connect(device.get(), &MiniLabDevice::noteChanged, device.get(), [&](int note, int velocity, int channel) {
+        events << QStringLiteral("note %1 %2 %3").arg(note).arg(velocity).arg(channel);
+    });
+    connect(device.get(), &MiniLabDevice::pitchBendChanged, device.get(),
+            [&](int value) { events << QStringLiteral("pitchBend %1").arg(value); });
+    connect(device.get(), &MiniLabDevice::controlChanged, device.get(), [&](int channel, int controller, int value) {
+        events << QStringLiteral("control %1 %2 %3").arg(channel).arg(controller).arg(value);
+    });
+    connect(device.get(), &MiniLabDevice::encoderTurned, device.get(),
+            [&](int steps) { events << QStringLiteral("encoder %1").arg(steps); });
+    connect(device.get(), &MiniLabDevice::padChanged, device.get(),
+            [&](int pad, int velocity) { events << QStringLiteral("pad %1 %2").arg(pad).arg(velocity); });
+
+    for (const QByteArray& message : hexList(messages))
+        unit.send(message);
+    QTRY_VERIFY_WITH_TIMEOUT(events.size() >= expected.size(), linkTimeoutMs);
+    QCOMPARE(events, expected);
 }
 
 void MiniLabDeviceTest::wrongModeHoldsDisplay()

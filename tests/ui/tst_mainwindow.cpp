@@ -54,6 +54,7 @@ private Q_SLOTS:
     void reconnectButtonAndMenu();
     void drawnControllerFollows_data();
     void drawnControllerFollows();
+    void heldBackPaintCatchesUp();
     void windowGoesFirst();
 
 private:
@@ -496,6 +497,38 @@ void MainWindowTest::drawnControllerFollows()
     QVERIFY(view);
     event(instrument.device());
     drawn(*view);
+}
+
+// The window paints at most once a frame: a change that comes right after
+// a paint is held back, and must still be painted once the frame is over,
+// with nothing else happening.
+void MainWindowTest::heldBackPaintCatchesUp()
+{
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    class PaintedKnob : public QObject
+    {
+    public:
+        int value = -1;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                value = static_cast<SurfaceView*>(watched)->model().knobValue[0];
+            return false;
+        }
+    } painted;
+    view->installEventFilter(&painted);
+
+    for (int value : {10, 20, 30}) {
+        Q_EMIT instrument.device().knobChanged(0, value, 1);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(painted.value, 30);
 }
 
 // The program closes its window first, then the instrument: whatever the

@@ -318,9 +318,9 @@ void SoundPanelTest::fillsItselfFromTheLoadedBank()
     QCOMPARE(p.kits->currentIndex(), 0);
     QVERIFY(p.kits->isEnabled());
 
-    // Outside texts are shown as written.
+    // Outside texts are shown as written (at the next frame).
     rig.engine.selectSound(1);
-    QCOMPARE(p.name->text(), QStringLiteral("Bright <b>Piano</b>"));
+    QTRY_COMPARE(p.name->text(), QStringLiteral("Bright <b>Piano</b>"));
     QCOMPARE(p.name->textFormat(), Qt::PlainText);
     QCOMPARE(p.position->textFormat(), Qt::PlainText);
     QCOMPARE(p.status->textFormat(), Qt::PlainText);
@@ -349,12 +349,13 @@ void SoundPanelTest::treeChoiceSelectsOnce()
     QTreeWidgetItem* steel = p.soundItem(6);
     p.tree->scrollToItem(steel);
     QTest::mouseClick(p.tree->viewport(), Qt::LeftButton, {}, p.tree->visualItemRect(steel).center());
-    QCOMPARE(chosen.size(), 1);
-    QCOMPARE(chosen.at(0).at(0).toInt(), 6);
     QCOMPARE(rig.engine.currentSound(), 6);
     QCOMPARE(p.currentTreeSound(), 6);
-    QCOMPARE(p.name->text(), QStringLiteral("Steel Guitar"));
+    QTRY_COMPARE(p.name->text(), QStringLiteral("Steel Guitar"));
     QCOMPARE(p.position->text(), QStringLiteral("Guitars - sound 7 of 10"));
+    // Once the panel has shown the choice, it must not have chosen again.
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 6);
 
     // A family is a heading, not a sound.
     QTest::mouseClick(p.tree->viewport(), Qt::LeftButton, {}, p.tree->visualItemRect(guitars).center());
@@ -399,16 +400,16 @@ void SoundPanelTest::selectionsElsewhereFollowWithoutEcho()
     rig.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.panel));
     rig.engine.selectSound(from);
-    QCOMPARE(p.currentTreeSound(), from);
+    QTRY_COMPARE(p.currentTreeSound(), from);
 
     QSignalSpy chosen(&rig.engine, &Engine::soundChanged);
     action(rig.engine, rig.panel);
-    // A panel that sent its own tree change back would select twice.
-    QCOMPARE(chosen.size(), 1);
     QCOMPARE(rig.engine.currentSound(), expected);
+    QTRY_COMPARE(p.name->text(), testSounds[expected]);
     QCOMPARE(p.currentTreeSound(), expected);
     QVERIFY(p.soundItem(expected)->parent()->isExpanded());
-    QCOMPARE(p.name->text(), testSounds[expected]);
+    // A panel that sent its own tree change back would have selected twice.
+    QCOMPARE(chosen.size(), 1);
 }
 
 void SoundPanelTest::controllerFaderMovesSliderWithoutEcho_data()
@@ -746,6 +747,7 @@ void SoundPanelTest::fullGeneralMidiBank()
     }
     QCOMPARE(items, count);
     // The current sound is scrolled into view, inside the tree's viewport.
+    QTRY_COMPARE(p.currentTreeSound(), count / 3);
     QVERIFY(p.tree->viewport()->rect().contains(p.tree->visualItemRect(p.soundItem(count / 3))));
     // Nothing the user needs to read is cut: whole button texts, the name.
     for (QPushButton* button : p.buttons)

@@ -18,6 +18,7 @@ const QColor body(35, 42, 53);
 const QColor accent(255, 138, 31);
 const QColor bright(217, 222, 230);
 const QColor whiteKey(246, 242, 234);
+const QColor outline(58, 67, 82);
 
 // Remembers, for each paint, whether the flash text was due to be drawn.
 class PaintProbe : public SurfaceView
@@ -65,6 +66,22 @@ QString describe(QColor c)
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
+// The regions a widget was asked to paint.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 // A translator for one text, enough to see the view follow a language switch.
 class OneTextTranslator : public QTranslator
 {
@@ -102,6 +119,8 @@ private slots:
     void flashTextExpiresByItself();
     void rendering_data();
     void rendering();
+    void partialRepaintMatchesFullPaint_data();
+    void partialRepaintMatchesFullPaint();
     void notConnectedIsFadedUnderAnOverlay();
     void zeroSizePaints_data();
     void zeroSizePaints();
@@ -376,6 +395,7 @@ void TestSurfaceView::rendering()
     struct Probe { const char *what; QPointF canvas; QColor expected; };
     const Probe probes[] = {
         {"body", {430, 280}, body},
+        {"body outline", {10, 235}, outline},
         {"held white key", {40 + 7.5 * kw, 420}, accent},
         {"free white key", {40 + 9.5 * kw, 420}, whiteKey},
         {"held black key", {40 + 8 * kw, 340}, accent.darker(115)},
@@ -393,6 +413,72 @@ void TestSurfaceView::rendering()
     }
     if (margin.x() >= 0)
         QVERIFY2(!near(image.pixelColor(margin), body, 12), "the margin must stay outside the body");
+}
+
+void TestSurfaceView::partialRepaintMatchesFullPaint_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<Action>("action");
+
+    using V = SurfaceView;
+    const auto row = [](const char* name, Action action) {
+        QTest::newRow(name) << true << action;
+        QTest::newRow(qPrintable(QStringLiteral("%1, not connected").arg(QLatin1String(name)))) << false << action;
+    };
+    row("white key", [](V& v) { v.setKey(60, 100); });
+    row("black key", [](V& v) { v.setKey(61, 100); });
+    row("key released", [](V& v) { v.setKey(55, 0); });
+    row("key that moves the octaves", [](V& v) { v.setKey(90, 100); });
+    row("knob", [](V& v) { v.setKnob(7, 127); });
+    row("fader", [](V& v) { v.setFader(3, 127); });
+    row("pad of the other bank", [](V& v) { v.setPad(12, 127); });
+    row("pad colour", [](V& v) { v.setPadColor(0, Qt::white); });
+    row("pitch bend up", [](V& v) { v.setPitchBend(8191); });
+    row("pitch bend down", [](V& v) { v.setPitchBend(-8192); });
+    row("modulation", [](V& v) { v.setModulation(127); });
+    row("sustain", [](V& v) { v.setSustain(true); });
+    row("encoder", [](V& v) { v.turnEncoder(5); });
+    row("encoder pushed", [](V& v) { v.setEncoderDown(true); });
+    row("display", [](V& v) { v.setDisplayLines(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("gjpqy|")); });
+    row("flash text", [](V& v) { v.flashText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWW")); });
+}
+
+// Each change repaints only its part of the drawing: what that leaves on the
+// screen must be exactly what a whole new paint would show.
+void TestSurfaceView::partialRepaintMatchesFullPaint()
+{
+    QFETCH(bool, connected);
+    QFETCH(Action, action);
+
+    SurfaceView view;
+    view.resize(1100, 500);
+    view.setConnected(connected);
+    view.setKey(55, 100);
+    view.setKnob(7, 20);
+    view.setFader(3, 10);
+    view.setPitchBend(100);
+    view.setModulation(3);
+    view.turnEncoder(1);
+    view.setDisplayLines(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto render = [&view] {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    QImage screen = render();
+    view.render(&screen);
+
+    PaintRegions regions(&view);
+    action(view);
+    QTRY_VERIFY(!regions.painted.isEmpty());
+    QVERIFY2(regions.painted.boundingRect() != view.rect(), "the whole view was repainted");
+    view.render(&screen, regions.painted.boundingRect().topLeft(), regions.painted);
+
+    QImage whole = render();
+    view.render(&whole);
+    QCOMPARE(screen, whole);
 }
 
 void TestSurfaceView::notConnectedIsFadedUnderAnOverlay()

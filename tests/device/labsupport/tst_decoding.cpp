@@ -27,6 +27,9 @@ private slots:
     void decodeControl_data();
     void decodeControl();
     void everyControlRowIsReachable();
+    void performanceMessages_data();
+    void performanceMessages();
+    void noControlIsAPerformanceMessage();
     void acceleratedEncoder_data();
     void acceleratedEncoder();
     void decodeDeviceStatus_data();
@@ -208,6 +211,86 @@ void TestDecoding::everyControlRowIsReachable()
                 if (row.kind != ControlKind::Control && row.kind != ControlKind::Encoder
                     && row.kind != ControlKind::EncoderClick)
                     QVERIFY2(event.index == row.base + n, where.constData());
+            }
+        }
+    }
+}
+
+void TestDecoding::performanceMessages_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("message"); // status and first data byte
+    QTest::addColumn<bool>("performance");
+
+    const QString miniLab = QStringLiteral("MiniLab 3");
+    QTest::newRow("key on, channel 1") << miniLab << hex("90 3C") << true;
+    QTest::newRow("key off, channel 16") << miniLab << hex("8F 3C") << true;
+    QTest::newRow("note on channel 10 outside the pads") << miniLab << hex("99 3C") << true;
+    QTest::newRow("pad 1") << miniLab << hex("99 24") << false;
+    QTest::newRow("pad 16 released") << miniLab << hex("89 33") << false;
+    QTest::newRow("pad pressure") << miniLab << hex("A9 24") << true;
+    QTest::newRow("key pressure") << miniLab << hex("A0 3C") << true;
+    QTest::newRow("channel pressure") << miniLab << hex("D0 30") << true;
+    QTest::newRow("pitch bend") << miniLab << hex("E0 00") << true;
+    QTest::newRow("modulation") << miniLab << hex("B0 01") << true;
+    QTest::newRow("sustain, channel 2") << miniLab << hex("B1 40") << true;
+    QTest::newRow("encoder") << miniLab << hex("B0 1C") << false;
+    QTest::newRow("encoder click") << miniLab << hex("B0 76") << false;
+    QTest::newRow("knob 1") << miniLab << hex("B0 56") << false;
+    QTest::newRow("fader 1") << miniLab << hex("B0 0E") << false;
+    QTest::newRow("Play button") << miniLab << hex("B0 6B") << false;
+    QTest::newRow("controller of the unit's own program") << miniLab << hex("B0 4A") << false;
+    QTest::newRow("controller 9") << miniLab << hex("B0 09") << false;
+    QTest::newRow("another controller") << miniLab << hex("B0 07") << false;
+    QTest::newRow("program change") << miniLab << hex("C0 05") << false;
+    QTest::newRow("SysEx") << miniLab << hex("F0 00") << false;
+    QTest::newRow("system message") << miniLab << hex("F2 00") << false;
+    QTest::newRow("data byte first") << miniLab << hex("3C 64") << false;
+    QTest::newRow("status as data byte") << miniLab << hex("90 90") << false;
+    QTest::newRow("KeyLab Essential mk3 pad on channel 11")
+        << QStringLiteral("KeyLab Essential 61 mk3") << hex("9A 28") << false;
+    QTest::newRow("KeyLab Essential mk3 key on channel 11")
+        << QStringLiteral("KeyLab Essential 61 mk3") << hex("9A 3C") << true;
+    QTest::newRow("KeyLab mk3 pad 1 is note 0") << QStringLiteral("KeyLab 88 mk3") << hex("99 00") << false;
+    QTest::newRow("KeyLab knobs answer on any channel") << QStringLiteral("KeyLab 49") << hex("B5 4A") << false;
+    QTest::newRow("KeyLab modulation on channel 6") << QStringLiteral("KeyLab 49") << hex("B5 01") << true;
+    QTest::newRow("no model") << QString() << hex("90 3C") << false;
+}
+
+void TestDecoding::performanceMessages()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, message);
+    QFETCH(bool, performance);
+
+    QCOMPARE(isPerformanceMessage(testbytes::model(model), std::uint8_t(message.at(0)), std::uint8_t(message.at(1))),
+             performance);
+}
+
+// A control taken for something only played would be shown late and acted
+// on late: whatever the second data byte, a performance message of any
+// model decodes to no control and does not come from the unit's program.
+void TestDecoding::noControlIsAPerformanceMessage()
+{
+    for (const DeviceModel* m = catalogue(); m->name != nullptr; ++m) {
+        for (int status = 0x80; status < 0xF0; ++status) {
+            for (int data1 = 0; data1 < 128; ++data1) {
+                if (!isPerformanceMessage(m, std::uint8_t(status), std::uint8_t(data1)))
+                    continue;
+                for (int data2 = 0; data2 < 128; ++data2) {
+                    DecoderState state{m};
+                    const ControlEvent event = qv::labsupport::decodeControl(
+                        state, std::uint8_t(status), std::uint8_t(data1), std::uint8_t(data2), 0);
+                    const bool foreign
+                        = isOtherProgramMessage(m, std::uint8_t(status), std::uint8_t(data1), std::uint8_t(data2));
+                    if (event.kind != ControlKind::None || foreign) {
+                        const QByteArray where = QByteArray(m->name) + ": "
+                                                 + QByteArray::number(status, 16) + " "
+                                                 + QByteArray::number(data1, 16) + " "
+                                                 + QByteArray::number(data2, 16);
+                        QFAIL(where.constData());
+                    }
+                }
             }
         }
     }
