@@ -17,8 +17,8 @@ struct MidiLink
     // allocation, no lock, no Qt, nothing that waits.
     using Receiver = void (*)(void* context, const std::uint8_t* message, std::size_t size);
 
-    std::string source;  // full name of the port the input reads (the controller's output)
-    std::string sink;    // full name of the port the output writes to; empty for none
+    std::string source; // full name of the port the input reads (the controller's output)
+    std::string sink; // full name of the port the output writes to; empty for none
     Receiver receive = nullptr;
     void* context = nullptr;
     // Filled by the link (one producer), emptied into the output port at the
