@@ -6,6 +6,8 @@
 #include "instrument/soundnames.h"
 #include "instrument/soundroute.h"
 
+#include <cstddef>
+
 namespace qv::instrument {
 
 using audio::Engine;
@@ -32,7 +34,46 @@ const char* const noOutputText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sou
 
 const QString programName = QStringLiteral("Quavermint");
 
+constexpr Engine::Level faderLevels[] = {Engine::Master, Engine::Reverb, Engine::Chorus, Engine::Drums};
+constexpr Engine::Level knobLevels[] = {Engine::KeysVolume, Engine::KeysPan};
+
+template <std::size_t N>
+int levelOf(const Engine::Level (&levels)[N], int control)
+{
+    return control >= 0 && control < int(N) ? int(levels[control]) : -1;
+}
+
+template <std::size_t N>
+int controlOf(const Engine::Level (&levels)[N], int level)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (int(levels[i]) == level)
+            return int(i);
+    }
+    return -1;
+}
+
 } // namespace
+
+int Instrument::levelOfFader(int fader)
+{
+    return levelOf(faderLevels, fader);
+}
+
+int Instrument::levelOfKnob(int knob)
+{
+    return levelOf(knobLevels, knob);
+}
+
+int Instrument::faderOfLevel(int level)
+{
+    return controlOf(faderLevels, level);
+}
+
+int Instrument::knobOfLevel(int level)
+{
+    return controlOf(knobLevels, level);
+}
 
 Instrument::Instrument(QObject* parent)
     : QObject(parent)
@@ -128,31 +169,18 @@ void Instrument::onPadBank(int bank)
 
 void Instrument::onKnob(int knob, int value)
 {
-    QString name;
-    if (knob == 0) {
-        sound->setLevel(Engine::KeysVolume, value);
-        name = levelName(Engine::KeysVolume, true);
-    } else if (knob == 1) {
-        sound->setLevel(Engine::KeysPan, value);
-        name = levelName(Engine::KeysPan, true);
-    } else {
-        name = displayTr(knobText).arg(knob + 1);
-    }
-    showValueOnDisplay(0, value, name);
+    const int level = levelOfKnob(knob);
+    if (level >= 0)
+        sound->setLevel(Engine::Level(level), value);
+    showValueOnDisplay(0, value, level >= 0 ? levelName(level, true) : displayTr(knobText).arg(knob + 1));
 }
 
 void Instrument::onFader(int fader, int value)
 {
-    QString name;
-    if (fader >= 0 && fader < 4) {
-        // Faders 1-4 are Master, Reverb, Chorus and Drums, in the levels' order.
-        const auto level = static_cast<Engine::Level>(fader);
-        sound->setLevel(level, value);
-        name = levelName(level, true);
-    } else {
-        name = displayTr(faderText).arg(fader + 1);
-    }
-    showValueOnDisplay(1, value, name);
+    const int level = levelOfFader(fader);
+    if (level >= 0)
+        sound->setLevel(Engine::Level(level), value);
+    showValueOnDisplay(1, value, level >= 0 ? levelName(level, true) : displayTr(faderText).arg(fader + 1));
 }
 
 void Instrument::onEncoderTurned(int steps)

@@ -54,6 +54,13 @@ public:
     // The colour of a pad 0..15 at rest.
     static QColor padIdleColor(int pad);
 
+    // Which control sets a mix level: faders 1-4 the master, reverb, chorus
+    // and drums, knobs 1 and 2 the keys' volume and pan. -1 where none.
+    static int levelOfFader(int fader);
+    static int levelOfKnob(int knob);
+    static int faderOfLevel(int level);
+    static int knobOfLevel(int level);
+
 Q_SIGNALS:
     // The controller's display changed (both lines, as it shows them).
     void displayChanged(const QString& line1, const QString& line2);

@@ -5,6 +5,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "audio/engine.h"
 #include "device/minilabdevice.h"
 #include "instrument/instrument.h"
 #include "instrument/soundnames.h"
@@ -53,6 +54,19 @@ void MainWindow::connectInstrument()
         else if (controller == 64)
             view->setSustain(value >= 64);
     });
+    // The drawn faders and knobs that set the mix show the levels the sound
+    // has, from the start and whoever changes them (the sound panel too).
+    const auto showLevel = [view](qv::audio::Engine::Level level, int value) {
+        if (const int fader = Instrument::faderOfLevel(level); fader >= 0)
+            view->setFader(fader, value);
+        else if (const int knob = Instrument::knobOfLevel(level); knob >= 0)
+            view->setKnob(knob, value);
+    };
+    qv::audio::Engine& sound = instrument.engine();
+    connect(&sound, &qv::audio::Engine::levelChanged, view, showLevel);
+    for (int level = 0; level < qv::audio::Engine::levelCount; ++level)
+        showLevel(qv::audio::Engine::Level(level), sound.level(qv::audio::Engine::Level(level)));
+
     connect(&instrument, &Instrument::displayChanged, view, &SurfaceView::setDisplayLines);
     view->setDisplayLines(instrument.displayLine1(), instrument.displayLine2());
 

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void reconnectButtonAndMenu();
     void drawnControllerFollows_data();
     void drawnControllerFollows();
+    void drawnLevelsFollowTheSound();
     void heldBackPaintCatchesUp();
     void windowGoesFirst();
 
@@ -497,6 +498,32 @@ void MainWindowTest::drawnControllerFollows()
     QVERIFY(view);
     event(instrument.device());
     drawn(*view);
+}
+
+// The drawn faders and knobs 1-2 show the levels the sound really has: the
+// stored ones from the start, then every change, the sound panel's too.
+void MainWindowTest::drawnLevelsFollowTheSound()
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("sound/master"), 90);
+        settings.setValue(QStringLiteral("sound/keysPan"), 20);
+    }
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    const auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    QCOMPARE(view->model().faderValue[0], 90);
+    QCOMPARE(view->model().knobValue[1], 20);
+
+    instrument.engine().setLevel(qv::audio::Engine::Reverb, 33);
+    instrument.engine().setLevel(qv::audio::Engine::KeysVolume, 140);
+    QCOMPARE(view->model().faderValue[1], 33);
+    QCOMPARE(view->model().knobValue[0], 127);
+    // Knobs 3-8 set nothing: they stay where the controller put them.
+    QCOMPARE(view->model().knobValue[2], 0);
+
+    QSettings().remove(QStringLiteral("sound"));
 }
 
 // The window paints at most once a frame: a change that comes right after
