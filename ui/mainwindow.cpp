@@ -64,6 +64,9 @@ void MainWindow::buildCentralWidget()
     auto* header = new QFrame(central);
     header->setObjectName(QStringLiteral("header"));
     header->setFrameShape(QFrame::StyledPanel);
+    // The style's own panel loses its top line at fractional scale factors
+    // (1.25, 1.5); a border drawn by the style sheet keeps all four.
+    header->setStyleSheet(QStringLiteral("QFrame#header { border: 1px solid palette(mid); border-radius: 4px; }"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(12, 8, 12, 8);
 
