@@ -31,6 +31,9 @@ const char* const faderText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Fader %1"
 const char* const noSoundsText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sounds");
 const char* const readyText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Ready to play");
 const char* const noOutputText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sound output");
+const char* const allNotesOffText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "All notes off");
+
+constexpr int stopButton = 26;
 
 const QString programName = QStringLiteral("Quavermint");
 
@@ -83,6 +86,9 @@ Instrument::Instrument(QObject* parent)
     displayTimer.setSingleShot(true);
     displayTimer.setInterval(displayHoldMs);
     connect(&displayTimer, &QTimer::timeout, this, &Instrument::showIdleDisplay);
+    stopHoldTimer.setSingleShot(true);
+    stopHoldTimer.setInterval(stopHoldMs);
+    connect(&stopHoldTimer, &QTimer::timeout, this, &Instrument::allNotesOff);
 
     // Sounding messages go from the MIDI thread to the engine directly; the
     // handlers below set the mix, choose sounds, light and display.
@@ -148,6 +154,7 @@ void Instrument::onConnectedChanged(bool connected)
         showIdleDisplay();
     } else {
         // Nothing may keep sounding once the keys that would end it are gone.
+        stopHoldTimer.stop();
         sound->allNotesOff();
     }
     Q_EMIT logNote(connected ? QStringLiteral("Connected: %1").arg(link->inputPortName())
@@ -201,8 +208,23 @@ void Instrument::onEncoderClicked(bool down)
 
 void Instrument::onButton(int csButton, bool down)
 {
+    if (csButton == stopButton) {
+        if (down)
+            stopHoldTimer.start();
+        else
+            stopHoldTimer.stop();
+    }
     if (down)
         showPassing(programName, buttonName(csButton, true));
+}
+
+void Instrument::allNotesOff()
+{
+    stopHoldTimer.stop();
+    sound->allNotesOff();
+    Q_EMIT notesSilenced();
+    Q_EMIT logNote(QStringLiteral("All notes off"));
+    showPassing(programName, displayTr(allNotesOffText));
 }
 
 void Instrument::showOnDisplay(const QString& line1, const QString& line2)

@@ -46,6 +46,13 @@ public:
     QString displayLine1() const { return shown1; }
     QString displayLine2() const { return shown2; }
 
+    // Holding the controller's Stop button this long silences everything.
+    static constexpr int stopHoldMs = 1000;
+
+    // Ends every sounding note at once, the sustained ones too: the way out
+    // of a stuck note, from the menu or the Stop button held.
+    void allNotesOff();
+
     // The current sound (or whether the program can play) on the display.
     void showIdleDisplay();
     // The display's texts again, in the language now in effect.
@@ -66,6 +73,8 @@ Q_SIGNALS:
     void displayChanged(const QString& line1, const QString& line2);
     // A line for the MIDI diagnostic log (English, never translated).
     void logNote(const QString& text);
+    // Every note was ended (allNotesOff()); views let go of their held keys.
+    void notesSilenced();
 
 private:
     void onConnectedChanged(bool connected);
@@ -86,6 +95,7 @@ private:
     audio::Engine* sound = nullptr;
     // Returns the controller's display to the current sound.
     QTimer displayTimer;
+    QTimer stopHoldTimer;
     QString shown1;
     QString shown2;
 };

@@ -67,6 +67,7 @@ void MainWindow::connectInstrument()
     for (int level = 0; level < qv::audio::Engine::levelCount; ++level)
         showLevel(qv::audio::Engine::Level(level), sound.level(qv::audio::Engine::Level(level)));
 
+    connect(&instrument, &Instrument::notesSilenced, view, &SurfaceView::releaseAll);
     connect(&instrument, &Instrument::displayChanged, view, &SurfaceView::setDisplayLines);
     view->setDisplayLines(instrument.displayLine1(), instrument.displayLine2());
 

@@ -116,6 +116,21 @@
         <translation>MIDI-&amp;Diagnose...</translation>
     </message>
     <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>Alle Noten &amp;aus</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>Beendet sofort alle klingenden Noten. Die Stop-Taste des Keyboards eine Sekunde lang halten bewirkt dasselbe.</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>Alle Noten aus</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Sprache</translation>

@@ -116,6 +116,21 @@
         <translation>&amp;Diagnostic MIDI...</translation>
     </message>
     <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>Couper toutes les &amp;notes</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>Arrête sur-le-champ toutes les notes qui sonnent. Maintenir le bouton Stop du clavier enfoncé une seconde a le même effet.</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>Notes coupées</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Langue</translation>

@@ -116,6 +116,21 @@
         <translation>&amp;Diagnostica MIDI...</translation>
     </message>
     <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>Spegni tutte le &amp;note</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>Interrompe subito tutte le note che suonano. Tenere premuto per un secondo il tasto Stop della tastiera ha lo stesso effetto.</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>Note spente</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Lingua</translation>

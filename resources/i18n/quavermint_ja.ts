@@ -116,6 +116,21 @@
         <translation>MIDI 診断(&amp;D)...</translation>
     </message>
     <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>全ノートオフ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>鳴っているすべての音をただちに止めます。キーボードの Stop ボタンを 1 秒押し続けても同じです。</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>全ノートオフ</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>言語(&amp;L)</translation>

@@ -116,6 +116,21 @@
         <translation>MIDI 诊断(&amp;D)...</translation>
     </message>
     <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>关闭所有音符(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>立即停止所有正在发声的音符。按住键盘上的 Stop 按钮一秒钟效果相同。</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>所有音符已关闭</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>语言(&amp;L)</translation>

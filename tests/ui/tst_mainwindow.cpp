@@ -55,6 +55,7 @@ private Q_SLOTS:
     void drawnControllerFollows_data();
     void drawnControllerFollows();
     void drawnLevelsFollowTheSound();
+    void allNotesOffFromTheMenu();
     void heldBackPaintCatchesUp();
     void windowGoesFirst();
 
@@ -524,6 +525,31 @@ void MainWindowTest::drawnLevelsFollowTheSound()
     QCOMPARE(view->model().knobValue[2], 0);
 
     QSettings().remove(QStringLiteral("sound"));
+}
+
+// The Keyboard menu's "All notes off" (Escape) lets go of what the drawn
+// controller holds and says so on the display.
+void MainWindowTest::allNotesOffFromTheMenu()
+{
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    const auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    QAction* action = findAction(window.menuBar(), QStringLiteral("&Keyboard"), QStringLiteral("All &notes off"));
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_Escape));
+
+    Q_EMIT instrument.device().noteChanged(60, 100, 1);
+    Q_EMIT instrument.device().padChanged(2, 90);
+    Q_EMIT instrument.device().controlChanged(1, 64, 127);
+    QVERIFY(view->model().heldNotes.contains(60));
+    QSignalSpy silenced(&instrument, &qv::instrument::Instrument::notesSilenced);
+    action->trigger();
+    QCOMPARE(silenced.size(), 1);
+    QVERIFY(view->model().heldNotes.isEmpty());
+    QCOMPARE(view->model().padVelocity[2], 0);
+    QVERIFY(!view->model().sustain);
+    QCOMPARE(view->model().displayLine2, QStringLiteral("All notes off"));
 }
 
 // The window paints at most once a frame: a change that comes right after
