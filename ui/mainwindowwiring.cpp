@@ -32,7 +32,9 @@ void MainWindow::connectInstrument()
     // The drawn controller shows what is played, on the controller or in
     // the window.
     SurfaceView* view = surfaceView;
+    view->setPlayer(&instrument);
     connect(&instrument, &Instrument::padChanged, view, &SurfaceView::setPad);
+    connect(&instrument, &Instrument::padBankChanged, view, &SurfaceView::setPadBank);
     connect(&instrument, &Instrument::knobChanged, view, &SurfaceView::setKnob);
     connect(&instrument, &Instrument::faderChanged, view, &SurfaceView::setFader);
     connect(&instrument, &Instrument::encoderTurned, view, &SurfaceView::turnEncoder);

@@ -115,6 +115,14 @@ void SurfaceView::setConnected(bool connected)
     update();
 }
 
+void SurfaceView::setPadBank(int bank)
+{
+    if (bank != 0 && bank != 1)
+        return;
+    m.padBank = bank;
+    updatePart(Part::Pads);
+}
+
 void SurfaceView::releaseAll()
 {
     std::fill(std::begin(m.padVelocity), std::end(m.padVelocity), 0);
@@ -316,15 +324,18 @@ void SurfaceView::paintEvent(QPaintEvent* event)
         return;
     const QRectF dirty = transform.inverted().mapRect(QRectF(event->rect()));
 
-    const auto toCanvas = [&](QPainter &p) {
+    const auto onCanvas = [&](QPainter &p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setTransform(transform);
     };
 
     QPainter p(this);
-    if (m.connected) {
-        toCanvas(p);
+    // Not connected, a view that plays stays bright: only its display says
+    // that the controller is missing.
+    if (m.connected || player) {
+        onCanvas(p);
         paintSurface(p, dirty);
+        paintFocus(p);
         return;
     }
 
@@ -336,14 +347,15 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
-        toCanvas(lp);
+        onCanvas(lp);
         paintSurface(lp, dirty);
     }
     p.setOpacity(0.45);
     p.drawImage(QPointF(0, 0), layer);
     p.setOpacity(1);
 
-    toCanvas(p);
+    onCanvas(p);
+    paintFocus(p);
     QFont overlay = font();
     overlay.setPixelSize(26);
     overlay.setWeight(QFont::Bold);
@@ -356,6 +368,16 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     p.drawRect(band);
     p.setPen(brightColor);
     p.drawText(band, Qt::AlignCenter, tr("Plug in your MiniLab 3"));
+}
+
+// Where the computer keyboard plays: a ring around the body.
+void SurfaceView::paintFocus(QPainter& p) const
+{
+    if (!hasFocus() || !player)
+        return;
+    p.setPen(pen(accentColor, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(bodyRect.adjusted(-4, -4, 4, 4), bodyRadius + 4, bodyRadius + 4);
 }
 
 // Everything but the overlay, in canvas units.
@@ -415,6 +437,19 @@ void SurfaceView::paintSurface(QPainter& p, const QRectF& dirty) const
         p.setPen(pen(outlineColor, 2));
         p.setBrush(displayBackColor);
         p.drawRoundedRect(QRectF(150, 45, 236, 82), 8, 8);
+        if (!m.connected && player) {
+            // The window plays without the controller: the notice goes
+            // where the controller would speak, leaving the rest playable.
+            QFont notice = font();
+            notice.setPixelSize(16);
+            notice.setWeight(QFont::Bold);
+            p.setFont(notice);
+            p.setPen(accentColor);
+            p.drawText(QRectF(160, 50, 216, 72), Qt::AlignCenter | Qt::TextWordWrap, tr("Plug in your MiniLab 3"));
+            p.setFont(small);
+        }
+    }
+    if (shows(Part::Display) && (m.connected || !player)) {
         p.setFont(display);
         p.setPen(displayTextColor);
         const QFontMetricsF metrics(display);

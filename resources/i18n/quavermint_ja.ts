@@ -734,6 +734,16 @@
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>MiniLab 3 を接続してください</translation>
     </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>オクターブ %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>ベロシティ %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>
