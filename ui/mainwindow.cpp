@@ -72,6 +72,8 @@ void MainWindow::buildCentralWidget()
 
     iconLabel = new QLabel(header);
     iconLabel->setPixmap(QIcon(qv::iconResource()).pixmap(48, 48));
+    // The program's name, as its icon says it.
+    iconLabel->setAccessibleName(QStringLiteral("Quavermint"));
     headerLayout->addWidget(iconLabel);
 
     auto* titleBox = new QVBoxLayout;

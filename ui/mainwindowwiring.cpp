@@ -33,6 +33,7 @@ void MainWindow::connectInstrument()
     // the window.
     SurfaceView* view = surfaceView;
     view->setPlayer(&instrument);
+    connect(device, &MiniLabDevice::wrongModeChanged, view, &SurfaceView::setWrongMode);
     connect(&instrument, &Instrument::padChanged, view, &SurfaceView::setPad);
     connect(&instrument, &Instrument::padBankChanged, view, &SurfaceView::setPadBank);
     connect(&instrument, &Instrument::knobChanged, view, &SurfaceView::setKnob);

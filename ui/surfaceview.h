@@ -35,6 +35,7 @@ public:
     struct Model
     {
         bool connected = false;
+        bool wrongMode = false;
         int padVelocity[16] = {};     // 0 = released; stored as given
         QColor padColor[16];          // invalid = the default pad colour
         int knobValue[8] = {};        // 0..127
@@ -59,6 +60,13 @@ public:
 
     // The instrument the view plays; none (the default) leaves it a picture.
     void setPlayer(qv::instrument::Instrument* instrument);
+    qv::instrument::Instrument* player() const { return played.data(); }
+
+    // The controller is connected but in another mode than DAW: its
+    // controls do not reach the program, and the display says so.
+    void setWrongMode(bool wrongMode);
+    // What the drawn display says, as one line (for screen readers).
+    QString displayText() const;
 
     // What the computer keyboard plays: the note of the lower row's first
     // key (Z on a QWERTY keyboard; always a C) and the velocity.
@@ -161,7 +169,7 @@ private:
     void shiftTyping(int octaves, int velocitySteps);
 
     Model m;
-    QPointer<qv::instrument::Instrument> player;
+    QPointer<qv::instrument::Instrument> played;
     // The mouse: what it pressed, and where a control's drag started.
     Hit pressed;
     int mouseNote = -1;

@@ -122,7 +122,7 @@ void SurfaceView::setPlayer(qv::instrument::Instrument* instrument)
 {
     releaseMouse();
     releaseTyped();
-    player = instrument;
+    played = instrument;
     update();
 }
 
@@ -217,19 +217,19 @@ void SurfaceView::playDrag(const QPointF& point)
     switch (pressed.kind) {
     case Hit::Knob:
         if (value != m.knobValue[pressed.index])
-            player->moveKnob(pressed.index, value);
+            played->moveKnob(pressed.index, value);
         break;
     case Hit::Fader:
         if (value != m.faderValue[pressed.index])
-            player->moveFader(pressed.index, value);
+            played->moveFader(pressed.index, value);
         break;
     case Hit::Pitch:
         if (value != m.bend)
-            player->bendPitch(value);
+            played->bendPitch(value);
         break;
     case Hit::Modulation:
         if (value != m.modulation)
-            player->modulate(value);
+            played->modulate(value);
         break;
     default:
         break;
@@ -238,7 +238,7 @@ void SurfaceView::playDrag(const QPointF& point)
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)
 {
-    if (!player || event->button() != Qt::LeftButton) {
+    if (!played || event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -250,17 +250,17 @@ void SurfaceView::mousePressEvent(QMouseEvent* event)
     switch (pressed.kind) {
     case Hit::Key:
         mouseNote = pressed.index;
-        player->playKey(mouseNote, pressed.velocity);
+        played->playKey(mouseNote, pressed.velocity);
         break;
     case Hit::Pad:
-        player->playPad(pressed.index, pressed.velocity);
+        played->playPad(pressed.index, pressed.velocity);
         break;
     case Hit::PadHeading:
         // The other bank, as the controller's pad bank switch does.
-        player->choosePadBank(1 - m.padBank);
+        played->choosePadBank(1 - m.padBank);
         break;
     case Hit::Encoder:
-        player->pushEncoder(true);
+        played->pushEncoder(true);
         break;
     case Hit::Knob:
         dragStartValue = m.knobValue[pressed.index];
@@ -271,7 +271,7 @@ void SurfaceView::mousePressEvent(QMouseEvent* event)
         playDrag(point);
         break;
     case Hit::Sustain:
-        player->holdSustain(!m.sustain);
+        played->holdSustain(!m.sustain);
         break;
     case Hit::None:
         break;
@@ -287,7 +287,7 @@ void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void SurfaceView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!player || !(event->buttons() & Qt::LeftButton)) {
+    if (!played || !(event->buttons() & Qt::LeftButton)) {
         QWidget::mouseMoveEvent(event);
         return;
     }
@@ -298,10 +298,10 @@ void SurfaceView::mouseMoveEvent(QMouseEvent* event)
         const int note = now.kind == Hit::Key ? now.index : -1;
         if (note != mouseNote) {
             if (mouseNote >= 0)
-                player->playKey(mouseNote, 0);
+                played->playKey(mouseNote, 0);
             mouseNote = note;
             if (note >= 0)
-                player->playKey(note, now.velocity);
+                played->playKey(note, now.velocity);
         }
     } else {
         playDrag(point);
@@ -311,7 +311,7 @@ void SurfaceView::mouseMoveEvent(QMouseEvent* event)
 
 void SurfaceView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!player || event->button() != Qt::LeftButton) {
+    if (!played || event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
@@ -323,25 +323,25 @@ void SurfaceView::releaseMouse()
 {
     const Hit was = pressed;
     pressed = Hit();
-    if (!player)
+    if (!played)
         return;
     switch (was.kind) {
     case Hit::Key:
         if (mouseNote >= 0)
-            player->playKey(mouseNote, 0);
+            played->playKey(mouseNote, 0);
         break;
     case Hit::Pad:
-        player->playPad(was.index, 0);
+        played->playPad(was.index, 0);
         break;
     case Hit::Encoder:
-        player->pushEncoder(false);
+        played->pushEncoder(false);
         break;
     case Hit::Pitch:
         // The strips spring back, as the controller's do.
-        player->bendPitch(0);
+        played->bendPitch(0);
         break;
     case Hit::Modulation:
-        player->modulate(0);
+        played->modulate(0);
         break;
     default:
         break;
@@ -351,7 +351,7 @@ void SurfaceView::releaseMouse()
 
 void SurfaceView::wheelEvent(QWheelEvent* event)
 {
-    if (!player) {
+    if (!played) {
         QWidget::wheelEvent(event);
         return;
     }
@@ -366,18 +366,18 @@ void SurfaceView::wheelEvent(QWheelEvent* event)
     wheelRest -= steps * wheelNotch;
     if (steps != 0) {
         if (hit.kind == Hit::Encoder)
-            player->turnEncoder(steps);
+            played->turnEncoder(steps);
         else if (hit.kind == Hit::Knob)
-            player->moveKnob(hit.index, m.knobValue[hit.index] + steps);
+            played->moveKnob(hit.index, m.knobValue[hit.index] + steps);
         else
-            player->moveFader(hit.index, m.faderValue[hit.index] + steps);
+            played->moveFader(hit.index, m.faderValue[hit.index] + steps);
     }
     event->accept();
 }
 
 void SurfaceView::keyPressEvent(QKeyEvent* event)
 {
-    if (!player || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    if (!played || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -393,7 +393,7 @@ void SurfaceView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (!event->isAutoRepeat()) {
             typedSustain = true;
-            player->holdSustain(true);
+            played->holdSustain(true);
         }
         return;
     default:
@@ -411,19 +411,19 @@ void SurfaceView::keyPressEvent(QKeyEvent* event)
     if (note > 127)
         return;
     typedNotes.insert(id, note);
-    player->playKey(note, typedVelocity);
+    played->playKey(note, typedVelocity);
 }
 
 void SurfaceView::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!player || event->isAutoRepeat()) {
+    if (!played || event->isAutoRepeat()) {
         QWidget::keyReleaseEvent(event);
         return;
     }
     if (event->key() == Qt::Key_Space) {
         if (typedSustain) {
             typedSustain = false;
-            player->holdSustain(false);
+            played->holdSustain(false);
         }
         return;
     }
@@ -436,19 +436,19 @@ void SurfaceView::keyReleaseEvent(QKeyEvent* event)
     // The note it started, even if the octave changed since.
     const int note = held.value();
     typedNotes.erase(held);
-    player->playKey(note, 0);
+    played->playKey(note, 0);
 }
 
 void SurfaceView::releaseTyped()
 {
     const QHash<quint32, int> held = std::exchange(typedNotes, {});
     const bool sustained = std::exchange(typedSustain, false);
-    if (!player)
+    if (!played)
         return;
     for (const int note : held)
-        player->playKey(note, 0);
+        played->playKey(note, 0);
     if (sustained)
-        player->holdSustain(false);
+        played->holdSustain(false);
 }
 
 void SurfaceView::shiftTyping(int octaves, int velocitySteps)

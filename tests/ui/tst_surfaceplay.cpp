@@ -4,8 +4,10 @@
 #include "audio/engine.h"
 #include "instrument/instrument.h"
 #include "ui/mainwindow.h"
+#include "ui/surfaceaccessible.h"
 #include "ui/surfaceview.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSettings>
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void typingOctaveVelocityAndRelease();
     void focusLossReleasesTypedKeys();
     void brightWithoutController();
+    void screenReaderFindsTheParts();
+    void screenReaderHearsChanges();
 
 private:
     QTemporaryDir dir;
@@ -393,6 +397,89 @@ void SurfacePlayTest::brightWithoutController()
         QVERIFY2(qAbs(seen.red() - drawn.red()) <= 6 && qAbs(seen.green() - drawn.green()) <= 6,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(seen.red()).arg(seen.green()).arg(seen.blue())));
     }
+}
+
+namespace {
+
+QAccessibleInterface* partNamed(QAccessibleInterface* view, const QString& name)
+{
+    for (int i = 0; i < view->childCount(); ++i) {
+        if (view->child(i)->text(QAccessible::Name) == name)
+            return view->child(i);
+    }
+    return nullptr;
+}
+
+QList<QAccessible::Event> heard;
+QList<QVariant> heardValues;
+void hear(QAccessibleEvent* event)
+{
+    heard << event->type();
+    heardValues << (event->type() == QAccessible::ValueChanged
+                        ? static_cast<QAccessibleValueChangeEvent*>(event)->value()
+                        : QVariant(event->accessibleInterface() ? event->accessibleInterface()->text(QAccessible::Name)
+                                                                : QString()));
+}
+
+} // namespace
+
+// Keys, pads, knobs, faders and the display are parts with names, roles and
+// values; a key pressed by its action sounds and ends.
+void SurfacePlayTest::screenReaderFindsTheParts()
+{
+    Rig rig;
+    QVERIFY(rig.show());
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(rig.view);
+    QVERIFY(view);
+    QCOMPARE(view->childCount(), 5 + 8 + 8 + 4 + 25);
+
+    QAccessibleInterface* c4 = partNamed(view, QStringLiteral("C4"));
+    QVERIFY(c4);
+    QCOMPARE(c4->role(), QAccessible::Button);
+    QVERIFY(partNamed(view, QStringLiteral("Pad 1: Kick")));
+    QVERIFY(partNamed(view, QStringLiteral("Fader 2: Reverb")));
+    QVERIFY(partNamed(view, QStringLiteral("Plug in your MiniLab 3")));
+
+    QAccessibleInterface* knob1 = partNamed(view, QStringLiteral("Knob 1: Keys volume"));
+    QVERIFY(knob1 && knob1->valueInterface());
+    QCOMPARE(knob1->role(), QAccessible::Dial);
+    knob1->valueInterface()->setCurrentValue(90);
+    QCOMPARE(knob1->valueInterface()->currentValue().toInt(), 90);
+    QCOMPARE(rig.instrument.engine().level(qv::audio::Engine::KeysVolume), 90);
+
+    // Where a black key lies over two white ones, the black one is found.
+    const QRect black = partNamed(view, QStringLiteral("C#4"))->rect();
+    QCOMPARE(view->childAt(black.center().x(), black.top() + 5)->text(QAccessible::Name), QStringLiteral("C#4"));
+    QCOMPARE(view->childAt(c4->rect().center().x(), c4->rect().bottom() - 5), c4);
+
+    QVERIFY(c4->actionInterface());
+    c4->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(args(rig.keys, 0), QList<int>({60, 100}));
+    QVERIFY(c4->state().pressed);
+    QTRY_COMPARE(rig.keys.size(), 2);
+    QCOMPARE(args(rig.keys, 1), QList<int>({60, 0}));
+}
+
+// Values and the display's text are announced when they change, the
+// controller's wrong mode among them.
+void SurfacePlayTest::screenReaderHearsChanges()
+{
+    Rig rig;
+    QVERIFY(rig.show());
+    qv::ui::setSurfaceAnnouncementSinkForTest(hear);
+    heard.clear();
+    heardValues.clear();
+
+    rig.instrument.moveFader(2, 33);
+    rig.view->setConnected(true);
+    rig.view->setWrongMode(true);
+    qv::ui::setSurfaceAnnouncementSinkForTest(nullptr);
+
+    const int value = heard.indexOf(QAccessible::ValueChanged);
+    QVERIFY(value >= 0);
+    QCOMPARE(heardValues.at(value).toInt(), 33);
+    QCOMPARE(heard.last(), QAccessible::NameChanged);
+    QCOMPARE(heardValues.last().toString(), QStringLiteral("Not in DAW mode: press Shift + Pad 3"));
 }
 
 QTEST_MAIN(SurfacePlayTest)
