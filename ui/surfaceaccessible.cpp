@@ -18,7 +18,15 @@ namespace {
 
 using Model = SurfaceView::Model;
 
-enum class Kind { Display, Pitch, Modulation, Sustain, Encoder, Knob, Pad, Fader, Key };
+enum class Kind { Display,
+                  Pitch,
+                  Modulation,
+                  Sustain,
+                  Encoder,
+                  Knob,
+                  Pad,
+                  Fader,
+                  Key };
 
 constexpr int keyCount = 25;
 // How long a key or pad sounds when a screen reader presses it.
@@ -87,7 +95,7 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     // The knob, fader or pad this slot shows now; the key's note.
     int index() const
@@ -371,7 +379,9 @@ public:
                        Kind::Pad, Kind::Fader, Kind::Key}) {
             if (k == kind)
                 return first + slot;
-            first += k == Kind::Knob || k == Kind::Pad ? 8 : k == Kind::Fader ? 4 : k == Kind::Key ? keyCount : 1;
+            first += k == Kind::Knob || k == Kind::Pad ? 8 : k == Kind::Fader ? 4
+                                                         : k == Kind::Key     ? keyCount
+                                                                              : 1;
         }
         return -1;
     }

@@ -361,7 +361,7 @@ void SurfaceView::paintEvent(QPaintEvent* event)
         return;
     const QRectF dirty = transform.inverted().mapRect(QRectF(event->rect()));
 
-    const auto onCanvas = [&](QPainter &p) {
+    const auto onCanvas = [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setTransform(transform);
     };

@@ -123,10 +123,19 @@ public:
     // What lies under a point of the canvas, for the mouse.
     struct Hit
     {
-        enum Kind { None, Key, Pad, PadHeading, Encoder, Knob, Fader, Pitch, Modulation, Sustain };
+        enum Kind { None,
+                    Key,
+                    Pad,
+                    PadHeading,
+                    Encoder,
+                    Knob,
+                    Fader,
+                    Pitch,
+                    Modulation,
+                    Sustain };
         Kind kind = None;
-        int index = 0;      // the note, the pad (0..15), the knob or fader
-        int velocity = 0;   // keys and pads: from where on them
+        int index = 0; // the note, the pad (0..15), the knob or fader
+        int velocity = 0; // keys and pads: from where on them
     };
     Hit hitAt(const QPointF& canvasPoint) const;
     // Canvas units from widget coordinates, and back.
