@@ -33,6 +33,9 @@ void MainWindow::connectInstrument()
     // the window.
     SurfaceView* view = surfaceView;
     view->setPlayer(&instrument);
+    // The pads wear their colours from the start, as the controller will.
+    for (int pad = 0; pad < 16; ++pad)
+        view->setPadColor(pad, Instrument::padIdleColor(pad));
     connect(device, &MiniLabDevice::wrongModeChanged, view, &SurfaceView::setWrongMode);
     connect(&instrument, &Instrument::padChanged, view, &SurfaceView::setPad);
     connect(&instrument, &Instrument::padBankChanged, view, &SurfaceView::setPadBank);
