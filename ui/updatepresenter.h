@@ -38,7 +38,7 @@ private:
     void showProgress(qint64 received, qint64 total);
     void onDownloadFinished(const qv::update::Release& release, const QString& path);
     void onDownloadFailed(const qv::update::Release& release, const qv::update::Error& error);
-    void onInstallFailed(const QString& path);
+    void onInstallFailed(const QString& path, const qv::update::Error& error);
     void dismissProgress();
     // Marks a dialog or message as open until the returned guard goes.
     auto markShowing();
