@@ -1101,6 +1101,9 @@ Error Updater::replaceImage(Download& state) const
     state.tempName.clear();
     // The rename itself reaches the disk; a failure here changes nothing.
     ::fsync(state.folderFd);
+    // A file still open for writing cannot be started (ETXTBSY), and the
+    // new image may be started from within the signal that reports it.
+    state.temp.close();
     return {};
 #else
     Q_UNUSED(state);

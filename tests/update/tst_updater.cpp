@@ -981,8 +981,9 @@ void UpdaterTest::imageKeptOnFailure()
         release.assetSha256[0] = char(release.assetSha256.at(0) ^ 1);
     server.setResponse(QStringLiteral("/failing"), response);
     // The immutable flag stops even root from renaming over the image.
-    const auto mutableAgain = qScopeGuard([&image] {
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), image.path});
+    const auto mutableAgain = qScopeGuard([&image, trouble] {
+        if (trouble == QLatin1String("immutable"))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), image.path});
     });
     if (trouble == QLatin1String("immutable")
         && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), image.path}) != 0)
