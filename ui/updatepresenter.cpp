@@ -218,7 +218,10 @@ void UpdatePresenter::offer(const Release& release, bool skipped)
     }
 
     const auto [question, acceptText] = offerQuestion(release);
-    auto* questionLabel = new QLabel(question, &dialog);
+    auto* questionLabel = new QLabel(&dialog);
+    // It may name a file, whose name is not markup.
+    questionLabel->setTextFormat(Qt::PlainText);
+    questionLabel->setText(question);
     questionLabel->setWordWrap(true);
     layout->addWidget(questionLabel);
 
