@@ -970,15 +970,15 @@ void UpdaterTest::imageKeptOnFailure()
         response.status = 500;
     else if (trouble == QLatin1String("stall"))
         response.holdAfter = data.size() / 2;
-    // Slowly enough for the reply to report progress.
-    if (trouble == QLatin1String("cancel")) {
-        response.holdAfter = data.size() / 2;
-        response.chunkIntervalMs = 50;
-    }
     else if (trouble == QLatin1String("short"))
         release.assetSize += 1;
     else if (trouble == QLatin1String("digest"))
         release.assetSha256[0] = char(release.assetSha256.at(0) ^ 1);
+    if (trouble == QLatin1String("cancel")) {
+        // Slowly enough for the reply to report progress.
+        response.holdAfter = data.size() / 2;
+        response.chunkIntervalMs = 50;
+    }
     server.setResponse(QStringLiteral("/failing"), response);
     // The immutable flag stops even root from renaming over the image.
     const auto mutableAgain = qScopeGuard([&image, trouble] {
