@@ -251,7 +251,8 @@ QString imageFolderProblem(const struct stat& folder)
         return QStringLiteral("its folder is owned by user %1").arg(folder.st_uid);
     if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0)
         return QStringLiteral("its folder can be changed by other users");
-    const mode_t writeBit = folder.st_uid == user ? S_IWUSR : folder.st_gid == ::getgid() ? S_IWGRP : S_IWOTH;
+    const mode_t writeBit = folder.st_uid == user ? S_IWUSR : folder.st_gid == ::getgid() ? S_IWGRP
+                                                                                          : S_IWOTH;
     if ((folder.st_mode & writeBit) == 0)
         return QStringLiteral("its folder is not writable");
     return {};
@@ -416,9 +417,15 @@ struct Updater::Download
         ::close(folderFd);
     }
 
-    QFileDevice& out() { return folderFd >= 0 ? static_cast<QFileDevice&>(temp) : file; }
+    QFileDevice& out()
+    {
+        return folderFd >= 0 ? static_cast<QFileDevice&>(temp) : file;
+    }
 #else
-    QFileDevice& out() { return file; }
+    QFileDevice& out()
+    {
+        return file;
+    }
 #endif
     QCryptographicHash hash{QCryptographicHash::Sha256};
     qint64 limit = 0;
@@ -706,8 +713,7 @@ bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release
     result.body = object.value(QLatin1String("body")).toString();
     result.pageUrl = object.value(QLatin1String("html_url")).toString();
 
-    result.unavailable =
-        kind == InstallerKind::NoInstaller ? Release::Unavailable::NotSelfUpdating : Release::Unavailable::NoAsset;
+    result.unavailable = kind == InstallerKind::NoInstaller ? Release::Unavailable::NotSelfUpdating : Release::Unavailable::NoAsset;
     const QJsonArray assets = object.value(QLatin1String("assets")).toArray();
     for (const QJsonValue& value : assets) {
         const QJsonObject asset = value.toObject();

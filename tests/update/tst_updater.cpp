@@ -141,7 +141,6 @@ private:
     ScopedEnvironment appImage;
 };
 
-
 } // namespace
 
 // The release check, download and hand-over to the installer, as the
@@ -829,7 +828,7 @@ void UpdaterTest::assetForCpu_data()
     QTest::addColumn<QString>("cpu"); // as QSysInfo names it
     QTest::addColumn<QStringList>("assets");
     QTest::addColumn<QString>("noDigest"); // the asset among them that states none
-    QTest::addColumn<QString>("chosen");   // empty: none
+    QTest::addColumn<QString>("chosen"); // empty: none
     QTest::addColumn<Release::Unavailable>("unavailable");
 
     using Unavailable = Release::Unavailable;
@@ -843,10 +842,13 @@ void UpdaterTest::assetForCpu_data()
     QTest::newRow("i386 runs i686") << "i386" << all << "" << image("i686") << Unavailable::No;
     QTest::newRow("none for this processor") << "arm64" << QStringList({image("x86_64"), image("i686")}) << ""
                                              << "" << Unavailable::NoAsset;
-    QTest::newRow("a processor AppImages do not name") << "riscv64" << all << "" << "" << Unavailable::NoAsset;
-    QTest::newRow("no assets") << "x86_64" << QStringList() << "" << "" << Unavailable::NoAsset;
+    QTest::newRow("a processor AppImages do not name") << "riscv64" << all << ""
+                                                       << "" << Unavailable::NoAsset;
+    QTest::newRow("no assets") << "x86_64" << QStringList() << ""
+                               << "" << Unavailable::NoAsset;
     QTest::newRow("only its update data") << "x86_64" << QStringList({image("x86_64") + QStringLiteral(".zsync")})
-                                          << "" << "" << Unavailable::NoAsset;
+                                          << ""
+                                          << "" << Unavailable::NoAsset;
     QTest::newRow("this processor's without a digest") << "x86_64" << all << image("x86_64") << ""
                                                        << Unavailable::NoDigest;
     QTest::newRow("another processor's without a digest") << "x86_64" << all << image("aarch64")
@@ -1028,12 +1030,18 @@ void UpdaterTest::unsafeImageRefused_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("link to another user's file") << "link to other" << "owned by user 65534";
-    QTest::newRow("another user's image") << "image owner" << "owned by user 65534";
-    QTest::newRow("folder open to all") << "0777" << "its folder can be changed by other users";
-    QTest::newRow("folder the group may change") << "0770" << "its folder can be changed by other users";
-    QTest::newRow("another user's folder") << "folder owner" << "its folder is owned by user 65534";
-    QTest::newRow("folder not writable") << "0555" << "its folder is not writable";
+    QTest::newRow("link to another user's file") << "link to other"
+                                                 << "owned by user 65534";
+    QTest::newRow("another user's image") << "image owner"
+                                          << "owned by user 65534";
+    QTest::newRow("folder open to all") << "0777"
+                                        << "its folder can be changed by other users";
+    QTest::newRow("folder the group may change") << "0770"
+                                                 << "its folder can be changed by other users";
+    QTest::newRow("another user's folder") << "folder owner"
+                                           << "its folder is owned by user 65534";
+    QTest::newRow("folder not writable") << "0555"
+                                         << "its folder is not writable";
 }
 
 void UpdaterTest::unsafeImageRefused()
@@ -1072,7 +1080,7 @@ void UpdaterTest::unsafeImageRefused()
     const QByteArray data("#!/bin/sh\nexit 0\n");
     server.setResponse(QStringLiteral("/latest"),
                        {200, releaseAnswer(QStringLiteral("v0.0.3"), {asset(assetName, server.url("/unsafe").toString(),
-                                                                             double(data.size()), sha256Digest(data))})});
+                                                                            double(data.size()), sha256Digest(data))})});
     server.setResponse(QStringLiteral("/unsafe"), {200, data});
     Updater updater;
     QSignalSpy checked(&updater, &Updater::checkFinished);
