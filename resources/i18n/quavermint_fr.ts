@@ -955,5 +955,40 @@
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Rien n’a été téléchargé : le dossier %1 ne vous est pas réservé (%2).</translation>
     </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Installer maintenant ? Quavermint va remplacer %1 par la nouvelle version, puis se fermer et redémarrer.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Cette version ne publie pas de somme de contrôle pour son téléchargement : Quavermint ne l'exécutera donc pas. Ouvrir la page des versions maintenant ?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>Cette version ne propose pas d'AppImage pour le processeur de cet ordinateur (%1). Ouvrir la page des versions maintenant ?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint ne peut pas remplacer son AppImage %1 (%2) et n'installera donc pas la mise à jour lui-même. Ouvrir la page des versions maintenant ?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint ne peut pas remplacer %1 (%2). Rien n'a été téléchargé.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>Impossible de remplacer %1 par la nouvelle version (%2). Le programme n'a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint a été mis à jour, mais la nouvelle version n'a pas pu être lancée : %1</translation>
+    </message>
 </context>
 </TS>

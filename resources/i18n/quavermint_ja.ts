@@ -955,5 +955,40 @@
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>何もダウンロードしていません。フォルダー %1 はあなた専用ではありません（%2）。</translation>
     </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>今すぐインストールしますか？ Quavermint は %1 を新しいバージョンに置き換えてから、いったん終了し、再起動します。</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>このリリースはダウンロードのチェックサムを公開していないため、Quavermint はそれを実行しません。今すぐリリースページを開きますか？</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>このリリースには、このコンピューターのプロセッサー（%1）用の AppImage がありません。今すぐリリースページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint は自身の AppImage %1 を置き換えられない（%2）ため、アップデートを自動ではインストールしません。今すぐリリースページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint は %1 を置き換えられません（%2）。何もダウンロードしていません。</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>%1 を新しいバージョンに置き換えられませんでした（%2）。プログラムは変更されていません。</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint はアップデートされましたが、新しいバージョンを起動できませんでした：%1</translation>
+    </message>
 </context>
 </TS>

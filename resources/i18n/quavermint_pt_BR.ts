@@ -955,5 +955,40 @@
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Nada foi baixado: a pasta %1 não é só sua (%2).</translation>
     </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Instalar agora? O Quavermint vai substituir %1 pela nova versão e depois será fechado e iniciado novamente.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Esta versão não publica uma soma de verificação do seu download, por isso o Quavermint não vai executá-lo. Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>Esta versão não tem um AppImage para o processador deste computador (%1). Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>O Quavermint não pode substituir o seu AppImage %1 (%2), por isso não vai instalar a atualização sozinho. Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>O Quavermint não pode substituir %1 (%2). Nada foi baixado.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>Não foi possível substituir %1 pela nova versão (%2). O programa não foi alterado.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>O Quavermint foi atualizado, mas não foi possível iniciar a nova versão: %1</translation>
+    </message>
 </context>
 </TS>

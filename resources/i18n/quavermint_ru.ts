@@ -955,5 +955,40 @@
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Ничего не загружено: папка %1 доступна не только вам (%2).</translation>
     </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Установить сейчас? Quavermint заменит %1 новой версией, затем закроется и запустится снова.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Для загрузки этого выпуска не опубликована контрольная сумма, поэтому Quavermint не будет её запускать. Открыть страницу выпуска сейчас?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>В этом выпуске нет AppImage для процессора этого компьютера (%1). Открыть страницу выпуска сейчас?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint не может заменить свой AppImage %1 (%2), поэтому не станет сам устанавливать обновление. Открыть страницу выпуска сейчас?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint не может заменить %1 (%2). Ничего не загружено.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>Не удалось заменить %1 новой версией (%2). Программа не изменена.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint обновлён, но новую версию не удалось запустить: %1</translation>
+    </message>
 </context>
 </TS>

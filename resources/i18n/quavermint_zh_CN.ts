@@ -955,5 +955,40 @@
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>未下载任何内容：文件夹 %1 并非仅归您所有（%2）。</translation>
     </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>现在安装吗？Quavermint 将用新版本替换 %1，然后关闭并重新启动。</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>此版本未公布其下载文件的校验和，因此 Quavermint 不会运行它。现在打开发布页面吗？</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>此版本没有适用于本机处理器（%1）的 AppImage。现在打开发布页面吗？</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint 无法替换其 AppImage %1（%2），因此不会自行安装更新。现在打开发布页面吗？</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint 无法替换 %1（%2）。未下载任何内容。</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>无法用新版本替换 %1（%2）。程序未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint 已更新，但无法启动新版本：%1</translation>
+    </message>
 </context>
 </TS>
