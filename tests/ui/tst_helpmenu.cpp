@@ -111,7 +111,7 @@ void HelpMenuTest::entries()
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Keyboard", "&Language", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Keyboard", "&Sound", "&Language", "&Help"}));
 
     QMenu* help = menuWithTitle(window, QStringLiteral("&Help"));
     QVERIFY(help);
