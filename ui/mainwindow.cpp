@@ -122,13 +122,14 @@ void MainWindow::buildMenus()
     keyboardMenu->setToolTipsVisible(true);
     reconnectAction = keyboardMenu->addAction(QString());
     connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
+    diagnosticAction = keyboardMenu->addAction(QString());
+    diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
+    keyboardMenu->addSeparator();
     allNotesOffAction = keyboardMenu->addAction(QString());
     // Escape: the key a player reaches for without looking.
     allNotesOffAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(allNotesOffAction, &QAction::triggered, &instrument, &qv::instrument::Instrument::allNotesOff);
-    diagnosticAction = keyboardMenu->addAction(QString());
-    diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
 
     // The sound panel's buttons, for the keyboard.
     soundMenu = menuBar()->addMenu(QString());
