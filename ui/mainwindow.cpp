@@ -52,7 +52,18 @@ MainWindow::MainWindow(qv::instrument::Instrument& played, QWidget* parent)
 
 // Every connection to the instrument, its link and its engine has a widget
 // of this window as context: whichever goes first, nothing reaches the other.
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The instrument outlives the window: what the drawn controller holds
+    // ends now, and nothing of the instrument may reach the window or its
+    // drawing while their parts are taken apart.
+    surfaceView->setPlayer(nullptr);
+    for (QObject* receiver : {static_cast<QObject*>(this), static_cast<QObject*>(surfaceView)}) {
+        instrument.disconnect(receiver);
+        device->disconnect(receiver);
+        instrument.engine().disconnect(receiver);
+    }
+}
 
 void MainWindow::buildCentralWidget()
 {
