@@ -57,6 +57,8 @@ Instrument::Instrument(QObject* parent)
     connect(link, &MiniLabDevice::encoderClicked, this, &Instrument::onEncoderClicked);
     connect(link, &MiniLabDevice::buttonChanged, this, &Instrument::onButton);
     connect(sound, &Engine::soundChanged, this, &Instrument::showIdleDisplay);
+    connect(sound, &Engine::bankSkipped, this,
+            [this](const QString& path, const QString& reason) { Q_EMIT logNote(skippedBankNote(path, reason)); });
     connect(sound, &Engine::stateChanged, this, &Instrument::showIdleDisplay);
     // With the output on JACK the link's MIDI ports are its client's: one
     // client for the server to wake in each cycle, and the keys read in the
@@ -91,6 +93,11 @@ QColor Instrument::padIdleColor(int pad)
     const auto mix = [t](qreal a, qreal b) { return a + (b - a) * t; };
     return QColor::fromRgbF(float(mix(first.redF(), last.redF())), float(mix(first.greenF(), last.greenF())),
                             float(mix(first.blueF(), last.blueF())));
+}
+
+QString Instrument::skippedBankNote(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Sound bank skipped: %1 (%2)").arg(path, reason);
 }
 
 void Instrument::retranslate()

@@ -53,6 +53,8 @@ public:
 
     // The colour of a pad 0..15 at rest.
     static QColor padIdleColor(int pad);
+    // The log note for a sound bank that did not load and was passed over.
+    static QString skippedBankNote(const QString& path, const QString& reason);
 
 Q_SIGNALS:
     // The controller's display changed (both lines, as it shows them).
