@@ -39,7 +39,6 @@ void MainWindow::buildBankEntries()
 void MainWindow::retranslateBankEntries()
 {
     soundBankAction->setText(tr("Sound &bank..."));
-    soundBankAction->setToolTip(tr("Chooses the SoundFont bank the keys and pads play"));
     soundFolderAction->setText(tr("Open sound &folder"));
 }
 
