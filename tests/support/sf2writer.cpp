@@ -191,18 +191,25 @@ Sf2Writer& Sf2Writer::addPreset(int bank, int program, const QByteArray& name)
     return *this;
 }
 
-QByteArray Sf2Writer::data() const
+Sf2Writer& Sf2Writer::setName(const QByteArray& name)
 {
-    return build(list, false);
+    bankName = name;
+    return *this;
 }
 
-QByteArray Sf2Writer::build(const QList<Preset>& presets, bool silent)
+QByteArray Sf2Writer::data() const
+{
+    return build(list, false, bankName);
+}
+
+QByteArray Sf2Writer::build(const QList<Preset>& presets, bool silent, const QByteArray& name)
 {
     Bytes ifil;
     ifil.u16(2);
     ifil.u16(1);
-    const QByteArray info = chunk("ifil", ifil.data) + chunk("isng", infoText("EMU8000"))
-        + chunk("INAM", infoText("Test bank"));
+    QByteArray info = chunk("ifil", ifil.data) + chunk("isng", infoText("EMU8000"));
+    if (!name.isEmpty())
+        info += chunk("INAM", infoText(name));
 
     Bytes body;
     body.tag("sfbk");

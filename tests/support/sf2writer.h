@@ -33,6 +33,9 @@ public:
 
     Sf2Writer& addPreset(int bank, int program, const QByteArray& name);
     const QList<Preset>& presets() const { return list; }
+    // The bank's own name (its INAM entry), "Test bank" unless set; an
+    // empty one leaves the entry out.
+    Sf2Writer& setName(const QByteArray& name);
 
     QByteArray data() const;
     bool write(const QString& path) const;
@@ -51,8 +54,9 @@ public:
     static constexpr int sampleFrames = 4800;
 
 private:
-    static QByteArray build(const QList<Preset>& presets, bool silent);
+    static QByteArray build(const QList<Preset>& presets, bool silent, const QByteArray& name = "Test bank");
     QList<Preset> list;
+    QByteArray bankName = "Test bank";
 };
 
 } // namespace qv::testsupport
