@@ -39,6 +39,9 @@ public:
 
     QByteArray data() const;
     bool write(const QString& path) const;
+    // The same bank as a SoundFont 3 file: its sample compressed with Ogg
+    // Vorbis (by libsndfile), as .sf3 banks are. Empty if encoding fails.
+    QByteArray dataSf3() const;
 
     enum class Damage {
         Empty,              // a file of 0 bytes
@@ -54,7 +57,8 @@ public:
     static constexpr int sampleFrames = 4800;
 
 private:
-    static QByteArray build(const QList<Preset>& presets, bool silent, const QByteArray& name = "Test bank");
+    static QByteArray build(const QList<Preset>& presets, bool silent, const QByteArray& name = "Test bank",
+                            const QByteArray& vorbis = QByteArray());
     QList<Preset> list;
     QByteArray bankName = "Test bank";
 };
