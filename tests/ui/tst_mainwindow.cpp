@@ -5,6 +5,7 @@
 #include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
 #include "instrument/instrument.h"
+#include "ui/diagnosticdialog.h"
 #include "ui/surfaceview.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void soundBankEntries();
     void chosenBankLoadsOrIsRefused();
     void soundFolderIsMadeAndOpened();
+    void skippedBankIsNotedInTheDiagnosticLog();
 
 private:
     QTemporaryDir dir;
@@ -642,6 +644,30 @@ void MainWindowTest::soundFolderIsMadeAndOpened()
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
     QDir(folder).removeRecursively();
+}
+
+// The skip happens at start, before anyone opens the dialog.
+void MainWindowTest::skippedBankIsNotedInTheDiagnosticLog()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString skipped = folder.filePath(QStringLiteral("a.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer::writeDamaged(qv::testsupport::Sf2Writer::Damage::NotRiff, skipped));
+    QVERIFY(qv::testsupport::Sf2Writer().addPreset(0, 0, "Piano").write(folder.filePath(QStringLiteral("b.sf2"))));
+    const QByteArray bank = qgetenv("QUAVERMINT_SOUNDS");
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(folder.path()));
+
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    instrument.engine().start();
+    qputenv("QUAVERMINT_SOUNDS", bank);
+    QCOMPARE(instrument.engine().skippedBanks().size(), 1);
+    window.openDiagnostic();
+    auto* dialog = window.findChild<qv::ui::DiagnosticDialog*>();
+    QVERIFY(dialog);
+    const QString note = QStringLiteral("Sound bank skipped: %1 (Not a RIFF file)").arg(skipped);
+    QTRY_VERIFY2(dialog->logText().endsWith(note), qPrintable(dialog->logText()));
+    QCOMPARE(dialog->logText().count(QStringLiteral("Sound bank skipped")), 1);
 }
 
 QTEST_MAIN(MainWindowTest)
