@@ -216,13 +216,16 @@ void Instrument::showIdleDisplay()
     displayTimer.stop();
     const int index = sound->currentSound();
     const QList<audio::SoundEntry>& sounds = sound->sounds();
-    if (index >= 0 && index < sounds.size()) {
+    const Engine::State state = sound->state();
+    // The bank's sounds stay listed while the output is missing; the
+    // controller says why nothing sounds rather than what would.
+    const bool outputMissing = state == Engine::State::NoDevice || state == Engine::State::DeviceError;
+    if (!outputMissing && index >= 0 && index < sounds.size()) {
         const audio::SoundEntry& entry = sounds.at(index);
         showOnDisplay(QStringLiteral("%1 %2").arg(familyName(audio::familyOf(entry), true), QString::number(index + 1)),
                       QString::fromUtf8(entry.name));
         return;
     }
-    const Engine::State state = sound->state();
     const bool canPlay = state == Engine::State::Ready || state == Engine::State::Off;
     showOnDisplay(programName, displayTr(canPlay ? readyText : noOutputText));
 }
