@@ -64,6 +64,9 @@ void MainWindow::buildCentralWidget()
     auto* header = new QFrame(central);
     header->setObjectName(QStringLiteral("header"));
     header->setFrameShape(QFrame::StyledPanel);
+    // The style's own panel loses its top line at fractional scale factors
+    // (1.25, 1.5); a border drawn by the style sheet keeps all four.
+    header->setStyleSheet(QStringLiteral("QFrame#header { border: 1px solid palette(mid); border-radius: 4px; }"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(12, 8, 12, 8);
 
@@ -115,8 +118,13 @@ void MainWindow::buildMenus()
     connect(quitAction, &QAction::triggered, this, [] { QApplication::closeAllWindows(); });
 
     keyboardMenu = menuBar()->addMenu(QString());
+    keyboardMenu->setToolTipsVisible(true);
     reconnectAction = keyboardMenu->addAction(QString());
     connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
+    allNotesOffAction = keyboardMenu->addAction(QString());
+    // Escape: the key a player reaches for without looking.
+    allNotesOffAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(allNotesOffAction, &QAction::triggered, &instrument, &qv::instrument::Instrument::allNotesOff);
     diagnosticAction = keyboardMenu->addAction(QString());
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
@@ -141,6 +149,8 @@ void MainWindow::retranslate()
     quitAction->setText(tr("&Quit"));
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
+    allNotesOffAction->setText(tr("All &notes off"));
+    allNotesOffAction->setToolTip(tr("Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same."));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));
     retranslateLanguageMenu();
     retranslateHelpMenu();

@@ -128,6 +128,7 @@ private:
 
     QMenu* keyboardMenu = nullptr;
     QAction* reconnectAction = nullptr;
+    QAction* allNotesOffAction = nullptr;
     QAction* diagnosticAction = nullptr;
 
     QMenu* languageMenu = nullptr;

@@ -115,6 +115,17 @@ void SurfaceView::setConnected(bool connected)
     update();
 }
 
+void SurfaceView::releaseAll()
+{
+    std::fill(std::begin(m.padVelocity), std::end(m.padVelocity), 0);
+    m.heldNotes.clear();
+    // The sound's pedal is lifted with the notes.
+    m.sustain = false;
+    updatePart(Part::Pads);
+    updatePart(Part::Keyboard);
+    updatePart(Part::Sustain);
+}
+
 void SurfaceView::setDisplayLines(const QString &line1, const QString &line2)
 {
     m.displayLine1 = line1;

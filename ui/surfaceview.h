@@ -62,6 +62,9 @@ public:
     void setPitchBend(int value);
     void setModulation(int value);
     void setSustain(bool down);
+    // Every key and pad let go, the pedal lifted (all notes were ended);
+    // the rest stays.
+    void releaseAll();
     void flashText(const QString &text);
 
     QSize sizeHint() const override;

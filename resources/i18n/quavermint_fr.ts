@@ -16,7 +16,7 @@
     <message>
         <source>Stops adding messages to the list (the keyboard keeps working).</source>
         <extracomment>Tooltip of Pause.</extracomment>
-        <translation>Arrête d'ajouter des messages à la liste (le clavier continue de fonctionner).</translation>
+        <translation>Arrête d’ajouter des messages à la liste (le clavier continue de fonctionner).</translation>
     </message>
     <message>
         <source>Ask the keyboard who it is</source>
@@ -26,7 +26,7 @@
     <message>
         <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
         <extracomment>Tooltip of the identity button.</extracomment>
-        <translation>Envoie la demande d'identité MIDI : la réponse indique le modèle et la version du firmware.</translation>
+        <translation>Envoie la demande d’identité MIDI : la réponse indique le modèle et la version du firmware.</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -58,7 +58,7 @@
     <message>
         <source>Could not write %1: %2</source>
         <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d’écrire %1 : %2</translation>
     </message>
     <message>
         <source>Saved to %1</source>
@@ -89,7 +89,7 @@
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverb, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Le looper et l'enregistrement arriveront dans les prochaines versions.</translation>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverb, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Le looper et l’enregistrement arriveront dans les prochaines versions.</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -151,6 +151,21 @@
         <translation>&amp;Diagnostic MIDI...</translation>
     </message>
     <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>Couper toutes les &amp;notes</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>Arrête sur-le-champ toutes les notes qui sonnent. Maintenir le bouton Stop du clavier enfoncé une seconde a le même effet.</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>Notes coupées</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Langue</translation>
@@ -196,7 +211,7 @@
     <message>
         <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
         <extracomment>%1 = model name of the controller, for example MiniLab 3. Shift, Pad 3 and DAW are names printed on the controller.</extracomment>
-        <translation>Votre %1 n'est pas en mode DAW : appuyez sur Shift + Pad 3 jusqu'à ce que son écran affiche DAW.</translation>
+        <translation>Votre %1 n’est pas en mode DAW : appuyez sur Shift + Pad 3 jusqu’à ce que son écran affiche DAW.</translation>
     </message>
     <message>
         <source>%1 connected.</source>
@@ -216,11 +231,11 @@
     <message>
         <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
         <extracomment>"Reconnect" names the button of the window header: use the same wording as its translation.</extracomment>
-        <translation>Le clavier semble utilisé par un autre programme : fermez l'autre logiciel de musique (Analog Lab, votre DAW...) puis cliquez sur Reconnecter.</translation>
+        <translation>Le clavier semble utilisé par un autre programme : fermez l’autre logiciel de musique (Analog Lab, votre DAW...) puis cliquez sur Reconnecter.</translation>
     </message>
     <message>
         <source>No MIDI system is available on this computer.</source>
-        <translation>Aucun système MIDI n'est disponible sur cet ordinateur.</translation>
+        <translation>Aucun système MIDI n’est disponible sur cet ordinateur.</translation>
     </message>
     <message>
         <source>MIDI problem: %1</source>
@@ -288,6 +303,86 @@
         <translation>Tap tempo</translation>
     </message>
     <message>
+        <source>Pianos</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pianos" of the sound panel.</extracomment>
+        <translation>Pianos</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Chromatic percussion" of the sound panel.</extracomment>
+        <translation>Perc. chrom.</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Organs" of the sound panel.</extracomment>
+        <translation>Orgues</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Guitars" of the sound panel.</extracomment>
+        <translation>Guitares</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Basses" of the sound panel.</extracomment>
+        <translation>Basses</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Strings" of the sound panel.</extracomment>
+        <translation>Cordes</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Ensembles" of the sound panel.</extracomment>
+        <translation>Ensembles</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Brass" of the sound panel.</extracomment>
+        <translation>Cuivres</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Reeds" of the sound panel.</extracomment>
+        <translation>Anches</translation>
+    </message>
+    <message>
+        <source>Pipes/flutes</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pipes and flutes" of the sound panel.</extracomment>
+        <translation>Flûtes</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth leads" of the sound panel.</extracomment>
+        <translation>Leads synthé</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth pads" of the sound panel.</extracomment>
+        <translation>Pads synthé</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth effects" of the sound panel.</extracomment>
+        <translation>FX synthé</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "World" of the sound panel.</extracomment>
+        <translation>Ethniques</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Percussion" of the sound panel.</extracomment>
+        <translation>Percussions</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Sound effects" of the sound panel.</extracomment>
+        <translation>Bruitages</translation>
+    </message>
+    <message>
         <source>Ready to play</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
         <translation>Prêt à jouer</translation>
@@ -295,7 +390,7 @@
     <message>
         <source>No sound output</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. No sound bank or no audio output.</extracomment>
-        <translation>Pas d'audio</translation>
+        <translation>Pas d’audio</translation>
     </message>
     <message>
         <source>About Quavermint</source>
@@ -305,7 +400,7 @@
     <message>
         <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
         <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Logiciel libre pour l'Arturia MiniLab 3 : sons, looper et enregistrement.&lt;/p&gt;&lt;p&gt;Code source, téléchargements et aide : %1&lt;/p&gt;&lt;p&gt;Utilise Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) des développeurs de Quavermint, RtMidi (licence de type MIT) de Gary P. Scavone et miniaudio (domaine public) de David Reid. Banque de sons : %2. MiniLab est une marque déposée d'Arturia ; Quavermint n'est pas affilié à Arturia.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Logiciel libre pour l’Arturia MiniLab 3 : sons, looper et enregistrement.&lt;/p&gt;&lt;p&gt;Code source, téléchargements et aide : %1&lt;/p&gt;&lt;p&gt;Utilise Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) des développeurs de Quavermint, RtMidi (licence de type MIT) de Gary P. Scavone et miniaudio (domaine public) de David Reid. Banque de sons : %2. MiniLab est une marque déposée d’Arturia ; Quavermint n’est pas affilié à Arturia.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>none loaded</source>
@@ -421,91 +516,91 @@
     <message>
         <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
         <extracomment>%1 = error text of the audio system (English).</extracomment>
-        <translation>La sortie audio est inutilisable (%1). Fermez les programmes qui pourraient l'occuper ; Quavermint réessaie à intervalles de quelques secondes.</translation>
+        <translation>La sortie audio est inutilisable (%1). Fermez les programmes qui pourraient l’occuper ; Quavermint réessaie à intervalles de quelques secondes.</translation>
     </message>
     <message>
         <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
         <extracomment>%1 = name of the audio device, %2 = audio system (for example ALSA), %3 = sample rate in kHz, %4 = latency in milliseconds.</extracomment>
-        <translation>Audio : %1 (%2), %3 kHz, latence d'environ %4 ms.</translation>
+        <translation>Audio : %1 (%2), %3 kHz, latence d’environ %4 ms.</translation>
     </message>
     <message>
         <source>Pianos</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Pianos</translation>
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Percussions chromatiques</translation>
     </message>
     <message>
         <source>Organs</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Orgues</translation>
     </message>
     <message>
         <source>Guitars</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Guitares</translation>
     </message>
     <message>
         <source>Basses</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Basses</translation>
     </message>
     <message>
         <source>Strings</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Cordes</translation>
     </message>
     <message>
         <source>Ensembles</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Ensembles</translation>
     </message>
     <message>
         <source>Brass</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Cuivres</translation>
     </message>
     <message>
         <source>Reeds</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Anches</translation>
     </message>
     <message>
         <source>Pipes and flutes</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Flûtes</translation>
     </message>
     <message>
         <source>Synth leads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Leads synthé</translation>
     </message>
     <message>
         <source>Synth pads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Pads synthé</translation>
     </message>
     <message>
         <source>Synth effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Effets synthé</translation>
     </message>
     <message>
         <source>World</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Ethniques</translation>
     </message>
     <message>
         <source>Percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Percussions</translation>
     </message>
     <message>
         <source>Sound effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Effets sonores</translation>
     </message>
     <message>
@@ -700,7 +795,7 @@
     <message>
         <source>no version has been published yet.</source>
         <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start.</extracomment>
-        <translation>aucune version n'a encore été publiée.</translation>
+        <translation>aucune version n’a encore été publiée.</translation>
     </message>
     <message>
         <source>Updates</source>
@@ -789,12 +884,12 @@
     <message>
         <source>Could not write %1: %2</source>
         <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d’écrire %1 : %2</translation>
     </message>
     <message>
         <source>Incomplete download (%1). Nothing was changed.</source>
         <extracomment>%1 = network error text, or the sentence "%1 bytes received out of %2".</extracomment>
-        <translation>Téléchargement incomplet (%1). Rien n'a été modifié.</translation>
+        <translation>Téléchargement incomplet (%1). Rien n’a été modifié.</translation>
     </message>
     <message>
         <source>%1 bytes received out of %2</source>
@@ -803,7 +898,7 @@
     </message>
     <message>
         <source>The download could not be saved.</source>
-        <translation>Impossible d'enregistrer le fichier téléchargé.</translation>
+        <translation>Impossible d’enregistrer le fichier téléchargé.</translation>
     </message>
     <message>
         <source>Could not rename the downloaded file to %1.</source>
@@ -813,7 +908,7 @@
     <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Impossible de lancer le programme d'installation : %1</translation>
+        <translation>Impossible de lancer le programme d’installation : %1</translation>
     </message>
     <message>
         <source>On Linux, Quavermint is updated by your package manager or from its release page. Open the release page now?</source>
@@ -828,27 +923,27 @@
     <message>
         <source>Could not open the release page: %1</source>
         <extracomment>%1 = web address of the release page, so that it can be copied.</extracomment>
-        <translation>Impossible d'ouvrir la page des versions : %1</translation>
+        <translation>Impossible d’ouvrir la page des versions : %1</translation>
     </message>
     <message>
         <source>The release page is open in your browser. Quit Quavermint before you install the new version.</source>
         <extracomment>Linux program, after opening the release page.</extracomment>
-        <translation>La page des versions est ouverte dans votre navigateur. Quittez Quavermint avant d'installer la nouvelle version.</translation>
+        <translation>La page des versions est ouverte dans votre navigateur. Quittez Quavermint avant d’installer la nouvelle version.</translation>
     </message>
     <message>
         <source>no answer came from the server in time.</source>
         <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start. The server did not answer, or not completely, within the time allowed.</extracomment>
-        <translation>le serveur n'a pas répondu à temps.</translation>
+        <translation>le serveur n’a pas répondu à temps.</translation>
     </message>
     <message>
         <source>The download stalled: the server stopped sending data. Nothing was changed.</source>
         <extracomment>The download of the installer received no data for a minute and was given up; nothing was installed.</extracomment>
-        <translation>Le téléchargement est bloqué : le serveur n'envoie plus de données. Rien n'a été modifié.</translation>
+        <translation>Le téléchargement est bloqué : le serveur n’envoie plus de données. Rien n’a été modifié.</translation>
     </message>
     <message>
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
-        <translation>Rien n'a été téléchargé : le dossier %1 ne vous est pas réservé (%2).</translation>
+        <translation>Rien n’a été téléchargé : le dossier %1 ne vous est pas réservé (%2).</translation>
     </message>
 </context>
 </TS>

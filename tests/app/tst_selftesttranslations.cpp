@@ -60,7 +60,7 @@ void SelfTestTranslationsTest::check()
             translator.loadFile(brokenPath, &error);
             expected << QStringLiteral("ERROR: translation %1 unreadable (%2)").arg(entry.code, error);
         } else {
-            loaded << entry.code + QStringLiteral(" 169");
+            loaded << entry.code + QStringLiteral(" 188");
         }
     }
     expected << QStringLiteral("Translations: ") + loaded.join(QStringLiteral(", "));
@@ -71,8 +71,8 @@ void SelfTestTranslationsTest::check()
     if (brokenCode == u"ja")
         QCOMPARE(check.lines.first(), QStringLiteral("ERROR: translation ja unreadable ()"));
     if (brokenCode.isEmpty()) {
-        QCOMPARE(check.lines.first(), QStringLiteral("Translations: fr 169, de 169, es 169, it 169, "
-                                                     "pt_BR 169, ru 169, zh_CN 169, ja 169"));
+        QCOMPARE(check.lines.first(), QStringLiteral("Translations: fr 188, de 188, es 188, it 188, "
+                                                     "pt_BR 188, ru 188, zh_CN 188, ja 188"));
         QCOMPARE(qv::app::checkTranslations().lines, check.lines);
     }
 }

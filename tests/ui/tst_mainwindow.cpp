@@ -59,6 +59,8 @@ private Q_SLOTS:
     void reconnectButtonAndMenu();
     void drawnControllerFollows_data();
     void drawnControllerFollows();
+    void drawnLevelsFollowTheSound();
+    void allNotesOffFromTheMenu();
     void heldBackPaintCatchesUp();
     void windowGoesFirst();
     void soundBankEntries();
@@ -506,6 +508,57 @@ void MainWindowTest::drawnControllerFollows()
     QVERIFY(view);
     event(instrument.device());
     drawn(*view);
+}
+
+// The drawn faders and knobs 1-2 show the levels the sound really has: the
+// stored ones from the start, then every change, the sound panel's too.
+void MainWindowTest::drawnLevelsFollowTheSound()
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("sound/master"), 90);
+        settings.setValue(QStringLiteral("sound/keysPan"), 20);
+    }
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    const auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    QCOMPARE(view->model().faderValue[0], 90);
+    QCOMPARE(view->model().knobValue[1], 20);
+
+    instrument.engine().setLevel(qv::audio::Engine::Reverb, 33);
+    instrument.engine().setLevel(qv::audio::Engine::KeysVolume, 140);
+    QCOMPARE(view->model().faderValue[1], 33);
+    QCOMPARE(view->model().knobValue[0], 127);
+    // Knobs 3-8 set nothing: they stay where the controller put them.
+    QCOMPARE(view->model().knobValue[2], 0);
+
+    QSettings().remove(QStringLiteral("sound"));
+}
+
+// The Keyboard menu's "All notes off" (Escape) lets go of what the drawn
+// controller holds and says so on the display.
+void MainWindowTest::allNotesOffFromTheMenu()
+{
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    const auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    QAction* action = findAction(window.menuBar(), QStringLiteral("&Keyboard"), QStringLiteral("All &notes off"));
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_Escape));
+
+    Q_EMIT instrument.device().noteChanged(60, 100, 1);
+    Q_EMIT instrument.device().padChanged(2, 90);
+    Q_EMIT instrument.device().controlChanged(1, 64, 127);
+    QVERIFY(view->model().heldNotes.contains(60));
+    QSignalSpy silenced(&instrument, &qv::instrument::Instrument::notesSilenced);
+    action->trigger();
+    QCOMPARE(silenced.size(), 1);
+    QVERIFY(view->model().heldNotes.isEmpty());
+    QCOMPARE(view->model().padVelocity[2], 0);
+    QVERIFY(!view->model().sustain);
+    QCOMPARE(view->model().displayLine2, QStringLiteral("All notes off"));
 }
 
 // The window paints at most once a frame: a change that comes right after
