@@ -110,8 +110,7 @@ void checkAudioBackends(Report& report)
 void checkSoundBank(Report& report)
 {
     using qv::audio::Engine;
-    const QStringList candidates =
-        Engine::bankCandidates(QSettings(qv::organisationName(), qv::applicationName()));
+    const QStringList candidates = Engine::bankCandidates(QSettings(qv::organisationName(), qv::applicationName()));
     if (candidates.isEmpty()) {
         report.fail(9, QStringLiteral("ERROR: no sound bank (looked in: %1)")
                            .arg(Engine::soundFolders().join(QStringLiteral(", "))));

@@ -49,7 +49,7 @@ public:
     enum class State {
         Off,         // start() not run yet
         NoBank,      // no sound bank file found
-        BankError,   // no bank found loads; stateDetail() says why the first did not
+        BankError,   // the bank file does not load; stateDetail() says why
         NoDevice,    // no audio output device
         DeviceError, // the output failed to open, or stopped while running
         Ready,       // output running, bank loaded

@@ -236,7 +236,7 @@ void SoundPanel::updateBankText()
     bankLabel->setText(text);
     bankLabel->setAccessibleName(text);
     bankLabel->setToolTip(engine && !engine->bankName().isEmpty() ? QDir::toNativeSeparators(engine->bankPath())
-                                                                   : QString());
+                                                                  : QString());
     bankLabel->setVisible(!text.isEmpty());
 }
 

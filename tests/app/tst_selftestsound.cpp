@@ -71,10 +71,12 @@ void SelfTestSound::soundBankCheck_data()
         << QStringList{R"(Sound bank skipped: %1/a\.sf2 \(Not a RIFF file\))", R"(Sound bank skipped: %1/b\.sf2 \(.+\))"}
         << R"(Sounds: %1/c\.sf2 \(2 sounds, 1 drum kits\), test note peak 0\.\d{3})" << false;
     QTest::newRow("the chosen bank comes first")
-        << "drums.sf2" << "melodic.sf2" << QStringList()
+        << "drums.sf2"
+        << "melodic.sf2" << QStringList()
         << R"(Sounds: .*/melodic\.sf2 \(2 sounds, 1 drum kits\), test note peak 0\.\d{3})" << false;
     QTest::newRow("a chosen bank that no longer loads is skipped")
-        << "drums.sf2" << "broken.sf2" << QStringList{R"(Sound bank skipped: .*/broken\.sf2 \(Not a RIFF file\))"}
+        << "drums.sf2"
+        << "broken.sf2" << QStringList{R"(Sound bank skipped: .*/broken\.sf2 \(Not a RIFF file\))"}
         << R"(Sounds: %1 \(0 sounds, 1 drum kits\), test note peak 0\.\d{3})" << false;
 }
 

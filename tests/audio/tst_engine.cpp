@@ -697,7 +697,8 @@ void TestEngine::banksThatDoNotLoadAreSkipped_data()
     QTest::addColumn<QString>("reason"); // stateDetail()
     QTest::addColumn<QStringList>("skipped");
 
-    QTest::newRow("first does not load") << QStringList{"text", "main"} << State::Ready << "b.sf2" << ""
+    QTest::newRow("first does not load") << QStringList{"text", "main"} << State::Ready << "b.sf2"
+                                         << ""
                                          << QStringList{"a.sf2"};
     QTest::newRow("two do not load, in order") << QStringList{"cut", "text", "main"} << State::Ready << "c.sf2"
                                                << "" << QStringList{"a.sf2", "b.sf2"};

@@ -115,7 +115,8 @@ QByteArray vorbisSample()
     io.get_filelen = [](void* user) -> sf_count_t { return static_cast<MemoryFile*>(user)->bytes.size(); };
     io.seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t {
         auto* file = static_cast<MemoryFile*>(user);
-        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file->position : file->bytes.size();
+        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file->position
+                                                                            : file->bytes.size();
         file->position = base + offset;
         return file->position;
     };

@@ -1,12 +1,12 @@
 // The "&Help" menu's own entries: the About box and the problem report link.
 
+#include "audio/engine.h"
 #include "core/language.h"
 #include "core/links.h"
-#include "audio/engine.h"
+#include "instrument/instrument.h"
 #include "tests/support/sf2writer.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/ui/windowtools.h"
-#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -180,11 +180,11 @@ void HelpMenuTest::aboutText()
     const QString title = translated("About Quavermint");
     const QString close = translated("Close");
     const QString credits = translated("<p>Free software for the Arturia MiniLab 3: sounds, looper and recording.</p>"
-                                   "<p>Source code, downloads and help: %1</p>"
-                                   "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the "
-                                   "Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and "
-                                   "miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark "
-                                   "of Arturia; Quavermint is not affiliated with Arturia.</p>");
+                                       "<p>Source code, downloads and help: %1</p>"
+                                       "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the "
+                                       "Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and "
+                                       "miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark "
+                                       "of Arturia; Quavermint is not affiliated with Arturia.</p>");
     // The engine has not started: no bank yet.
     const QString noBank = translated("none loaded");
     QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));

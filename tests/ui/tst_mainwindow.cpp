@@ -5,14 +5,14 @@
 #include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
 #include "instrument/instrument.h"
-#include "ui/diagnosticdialog.h"
-#include "ui/surfaceview.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/modalwatcher.h"
 #include "tests/support/sf2writer.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/ui/windowtools.h"
+#include "ui/diagnosticdialog.h"
+#include "ui/surfaceview.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -681,8 +681,7 @@ void MainWindowTest::chosenBankLoadsOrIsRefused()
 
 void MainWindowTest::soundFolderIsMadeAndOpened()
 {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/soundfonts");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/soundfonts");
     QCOMPARE(qv::audio::Engine::userSoundFolder(), folder);
     QDir(folder).removeRecursively();
 

@@ -521,12 +521,14 @@ void SoundPanelTest::statusText_data()
     QTest::newRow("off") << S::Off << "" << "" << 0u << 0.0 << "en" << "Sound: starting...";
 #if defined(Q_OS_LINUX)
     QTest::newRow("no bank: the packages and the menu entry")
-        << S::NoBank << "" << "" << 0u << 0.0 << "en"
+        << S::NoBank << ""
+        << "" << 0u << 0.0 << "en"
         << "No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm or "
            "musescore-general-soundfont, or choose a .sf2 file with File > Sound bank...";
 #else
     QTest::newRow("no bank: the menu entry")
-        << S::NoBank << "" << "" << 0u << 0.0 << "en"
+        << S::NoBank << ""
+        << "" << 0u << 0.0 << "en"
         << "No sound bank found: choose a .sf2 file with File > Sound bank..., or reinstall Quavermint (or set "
            "the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).";
 #endif
