@@ -198,6 +198,7 @@ void Instrument::onPad(int pad, int velocity)
 
 void Instrument::onPadBank(int bank)
 {
+    Q_EMIT padBankChanged(bank);
     showPassing(displayTr(padsText), displayTr(bank != 0 ? bankBText : bankAText));
 }
 
@@ -354,6 +355,14 @@ void Instrument::pressButton(int csButton, bool down)
 {
     playInWindow(0, 0, 0, describedControl({labsupport::ControlKind::Button, csButton, down ? 127 : 0, 0}));
     onButton(csButton, down);
+}
+
+void Instrument::choosePadBank(int bank)
+{
+    if (bank != 0 && bank != 1)
+        return;
+    playInWindow(0, 0, 0, QLatin1String(bank != 0 ? "Pad bank B" : "Pad bank A"));
+    onPadBank(bank);
 }
 
 void Instrument::allNotesOff()

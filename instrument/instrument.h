@@ -62,6 +62,8 @@ public:
     void modulate(int value);
     void holdSustain(bool down);
     void pressButton(int csButton, bool down);
+    // 0: pads 1-8, 1: pads 9-16, as the controller's pad bank switch.
+    void choosePadBank(int bank);
 
     // Holding the controller's Stop button this long silences everything.
     static constexpr int stopHoldMs = 1000;
@@ -95,6 +97,7 @@ Q_SIGNALS:
     // modulation 0..127.
     void keyChanged(int note, int velocity);
     void padChanged(int pad, int velocity);
+    void padBankChanged(int bank);
     void knobChanged(int knob, int value);
     void faderChanged(int fader, int value);
     void encoderTurned(int steps);

@@ -72,6 +72,8 @@ void MainWindow::buildCentralWidget()
 
     iconLabel = new QLabel(header);
     iconLabel->setPixmap(QIcon(qv::iconResource()).pixmap(48, 48));
+    // The program's name, as its icon says it.
+    iconLabel->setAccessibleName(QStringLiteral("Quavermint"));
     headerLayout->addWidget(iconLabel);
 
     auto* titleBox = new QVBoxLayout;
@@ -129,6 +131,26 @@ void MainWindow::buildMenus()
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
 
+    // The sound panel's buttons, for the keyboard.
+    soundMenu = menuBar()->addMenu(QString());
+    qv::audio::Engine* sound = &instrument.engine();
+    nextSoundAction = soundMenu->addAction(QString());
+    nextSoundAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    connect(nextSoundAction, &QAction::triggered, sound, [sound] { sound->stepSound(1); });
+    previousSoundAction = soundMenu->addAction(QString());
+    previousSoundAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    connect(previousSoundAction, &QAction::triggered, sound, [sound] { sound->stepSound(-1); });
+    nextFamilyAction = soundMenu->addAction(QString());
+    nextFamilyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    connect(nextFamilyAction, &QAction::triggered, sound, &qv::audio::Engine::nextFamily);
+    const auto followSounds = [this, sound] {
+        for (QAction* action : {nextSoundAction, previousSoundAction, nextFamilyAction})
+            action->setEnabled(!sound->sounds().isEmpty());
+    };
+    connect(sound, &qv::audio::Engine::soundsLoaded, this, followSounds);
+    connect(sound, &qv::audio::Engine::stateChanged, this, followSounds);
+    followSounds();
+
     buildLanguageMenu();
     buildHelpMenu();
     buildUpdateEntries();
@@ -152,6 +174,10 @@ void MainWindow::retranslate()
     allNotesOffAction->setText(tr("All &notes off"));
     allNotesOffAction->setToolTip(tr("Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same."));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));
+    soundMenu->setTitle(tr("&Sound"));
+    nextSoundAction->setText(tr("&Next sound"));
+    previousSoundAction->setText(tr("&Previous sound"));
+    nextFamilyAction->setText(tr("Next &family"));
     retranslateLanguageMenu();
     retranslateHelpMenu();
     retranslateUpdateEntries();

@@ -127,6 +127,10 @@ private:
     QAction* quitAction = nullptr;
 
     QMenu* keyboardMenu = nullptr;
+    QMenu* soundMenu = nullptr;
+    QAction* nextSoundAction = nullptr;
+    QAction* previousSoundAction = nullptr;
+    QAction* nextFamilyAction = nullptr;
     QAction* reconnectAction = nullptr;
     QAction* allNotesOffAction = nullptr;
     QAction* diagnosticAction = nullptr;

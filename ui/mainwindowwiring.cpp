@@ -32,7 +32,13 @@ void MainWindow::connectInstrument()
     // The drawn controller shows what is played, on the controller or in
     // the window.
     SurfaceView* view = surfaceView;
+    view->setPlayer(&instrument);
+    // The pads wear their colours from the start, as the controller will.
+    for (int pad = 0; pad < 16; ++pad)
+        view->setPadColor(pad, Instrument::padIdleColor(pad));
+    connect(device, &MiniLabDevice::wrongModeChanged, view, &SurfaceView::setWrongMode);
     connect(&instrument, &Instrument::padChanged, view, &SurfaceView::setPad);
+    connect(&instrument, &Instrument::padBankChanged, view, &SurfaceView::setPadBank);
     connect(&instrument, &Instrument::knobChanged, view, &SurfaceView::setKnob);
     connect(&instrument, &Instrument::faderChanged, view, &SurfaceView::setFader);
     connect(&instrument, &Instrument::encoderTurned, view, &SurfaceView::turnEncoder);

@@ -151,6 +151,26 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>All &amp;notes off</source>
         <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
         <translation type="unfinished"></translation>
@@ -757,7 +777,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -787,6 +807,51 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -943,6 +1008,41 @@
     <message>
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

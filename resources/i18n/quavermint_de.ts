@@ -151,6 +151,26 @@
         <translation>MIDI-&amp;Diagnose...</translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>S&amp;ound</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>&amp;Nächster Sound</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>&amp;Vorheriger Sound</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>Nächste &amp;Familie</translation>
+    </message>
+    <message>
         <source>All &amp;notes off</source>
         <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
         <translation>Alle Noten &amp;aus</translation>
@@ -757,9 +777,9 @@
         <translation>Ansicht des MiniLab 3</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>Zeigt Regler, Fader, Pads und Tasten des MiniLab 3 live beim Spielen.</translation>
+        <translation>Zeigt das MiniLab 3 beim Spielen und spielt selbst: Tasten, Pads und Regler anklicken oder die Computertastatur benutzen, solange die Ansicht den Fokus hat.</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -788,6 +808,51 @@
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>Schließen Sie Ihr MiniLab 3 an</translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>Oktave %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>Anschlag %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>Haupt-Encoder</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>Regler %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>Pad %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>Nicht im DAW-Modus: Shift + Pad 3 drücken</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1009,41 @@
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Es wurde nichts heruntergeladen: Der Ordner %1 gehört nicht Ihnen allein (%2).</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Jetzt installieren? Quavermint ersetzt %1 durch die neue Version, wird dann beendet und neu gestartet.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Zu diesem Release wird keine Prüfsumme für den Download veröffentlicht, deshalb führt Quavermint ihn nicht aus. Release-Seite jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>Dieses Release enthält kein AppImage für den Prozessor dieses Computers (%1). Release-Seite jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint kann sein AppImage %1 nicht ersetzen (%2) und installiert das Update deshalb nicht selbst. Release-Seite jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint kann %1 nicht ersetzen (%2). Es wurde nichts heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>%1 konnte nicht durch die neue Version ersetzt werden (%2). Das Programm wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint wurde aktualisiert, aber die neue Version konnte nicht gestartet werden: %1</translation>
     </message>
 </context>
 </TS>

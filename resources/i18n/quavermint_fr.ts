@@ -151,6 +151,26 @@
         <translation>&amp;Diagnostic MIDI...</translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>&amp;Son</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>Son &amp;suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>Son &amp;précédent</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>&amp;Famille suivante</translation>
+    </message>
+    <message>
         <source>All &amp;notes off</source>
         <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
         <translation>Couper toutes les &amp;notes</translation>
@@ -757,9 +777,9 @@
         <translation>Vue du MiniLab 3</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>Montre les potentiomètres, faders, pads et touches du MiniLab 3 pendant que vous jouez.</translation>
+        <translation>Montre le MiniLab 3 pendant que vous jouez, et joue aussi : cliquez sur ses touches, pads et commandes, ou utilisez le clavier de l’ordinateur quand la vue a le focus.</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -788,6 +808,51 @@
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>Branchez votre MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>Octave %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>Vélocité %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>Encodeur principal</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>Potentiomètre %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>Pad %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>Pas en mode DAW : appuyez sur Shift + Pad 3</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1009,41 @@
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Rien n’a été téléchargé : le dossier %1 ne vous est pas réservé (%2).</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Installer maintenant ? Quavermint va remplacer %1 par la nouvelle version, puis se fermer et redémarrer.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Cette version ne publie pas de somme de contrôle pour son téléchargement : Quavermint ne l'exécutera donc pas. Ouvrir la page des versions maintenant ?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>Cette version ne propose pas d'AppImage pour le processeur de cet ordinateur (%1). Ouvrir la page des versions maintenant ?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint ne peut pas remplacer son AppImage %1 (%2) et n'installera donc pas la mise à jour lui-même. Ouvrir la page des versions maintenant ?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint ne peut pas remplacer %1 (%2). Rien n'a été téléchargé.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>Impossible de remplacer %1 par la nouvelle version (%2). Le programme n'a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint a été mis à jour, mais la nouvelle version n'a pas pu être lancée : %1</translation>
     </message>
 </context>
 </TS>

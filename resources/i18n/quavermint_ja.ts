@@ -151,6 +151,26 @@
         <translation>MIDI 診断(&amp;D)...</translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>音色(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>次の音色(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>前の音色(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>次のカテゴリー(&amp;F)</translation>
+    </message>
+    <message>
         <source>All &amp;notes off</source>
         <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
         <translation>全ノートオフ(&amp;N)</translation>
@@ -757,9 +777,9 @@
         <translation>MiniLab 3 ビュー</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>演奏に合わせて、MiniLab 3 のノブ、フェーダー、パッド、鍵盤の動きを表示します。</translation>
+        <translation>演奏中の MiniLab 3 を表示し、ここからも演奏できます。鍵盤・パッド・コントロールをクリックするか、フォーカスがあるときにコンピューターのキーボードを使います。</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -788,6 +808,51 @@
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>MiniLab 3 を接続してください</translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>オクターブ %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>ベロシティ %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>ディスプレイ</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>メインエンコーダー</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>ノブ %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>パッド %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>DAW モードではありません：Shift + パッド 3 を押してください</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1009,41 @@
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>何もダウンロードしていません。フォルダー %1 はあなた専用ではありません（%2）。</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>今すぐインストールしますか？ Quavermint は %1 を新しいバージョンに置き換えてから、いったん終了し、再起動します。</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>このリリースはダウンロードのチェックサムを公開していないため、Quavermint はそれを実行しません。今すぐリリースページを開きますか？</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>このリリースには、このコンピューターのプロセッサー（%1）用の AppImage がありません。今すぐリリースページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint は自身の AppImage %1 を置き換えられない（%2）ため、アップデートを自動ではインストールしません。今すぐリリースページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint は %1 を置き換えられません（%2）。何もダウンロードしていません。</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>%1 を新しいバージョンに置き換えられませんでした（%2）。プログラムは変更されていません。</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint はアップデートされましたが、新しいバージョンを起動できませんでした：%1</translation>
     </message>
 </context>
 </TS>

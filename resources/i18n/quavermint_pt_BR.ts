@@ -151,6 +151,26 @@
         <translation>&amp;Diagnóstico MIDI...</translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>&amp;Som</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>&amp;Próximo som</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>Som &amp;anterior</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>Próxima &amp;família</translation>
+    </message>
+    <message>
         <source>All &amp;notes off</source>
         <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
         <translation>Desligar todas as &amp;notas</translation>
@@ -757,9 +777,9 @@
         <translation>Visualização do MiniLab 3</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>Mostra os knobs, faders, pads e teclas do MiniLab 3 enquanto você toca.</translation>
+        <translation>Mostra o MiniLab 3 enquanto você toca e também toca: clique nas teclas, pads e controles, ou use o teclado do computador quando a vista estiver em foco.</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -788,6 +808,51 @@
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>Conecte seu MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>Oitava %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>Velocidade %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>Visor</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>Encoder principal</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>Knob %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>Pad %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>Fora do modo DAW: pressione Shift + Pad 3</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1009,41 @@
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Nada foi baixado: a pasta %1 não é só sua (%2).</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Instalar agora? O Quavermint vai substituir %1 pela nova versão e depois será fechado e iniciado novamente.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Esta versão não publica uma soma de verificação do seu download, por isso o Quavermint não vai executá-lo. Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>Esta versão não tem um AppImage para o processador deste computador (%1). Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>O Quavermint não pode substituir o seu AppImage %1 (%2), por isso não vai instalar a atualização sozinho. Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>O Quavermint não pode substituir %1 (%2). Nada foi baixado.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>Não foi possível substituir %1 pela nova versão (%2). O programa não foi alterado.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>O Quavermint foi atualizado, mas não foi possível iniciar a nova versão: %1</translation>
     </message>
 </context>
 </TS>

@@ -160,6 +160,7 @@ private Q_SLOTS:
     void serverRestartBringsLinkAndSoundBack();
     void keysThroughAFloodOfControls();
     void allNotesOff_data();
+    void windowPlaysWithoutController();
     void allNotesOff();
 
 private:
@@ -663,6 +664,33 @@ void InstrumentTest::allNotesOff()
     // The keys play again afterwards.
     unit.send(QByteArray::fromHex("904064"));
     QVERIFY(listener.heard());
+}
+
+// Without a controller the window plays: keys and pads sound through the
+// engine's own queue for it, and end when let go.
+void InstrumentTest::windowPlaysWithoutController()
+{
+    Rig rig;
+    QVERIFY(rig.startEngine());
+    rig.engine->setLevel(Engine::Reverb, 0);
+    rig.engine->setLevel(Engine::Chorus, 0);
+    QVERIFY(!rig.device->isConnected());
+    Listener listener;
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+    QVERIFY(listener.silent());
+
+    QSignalSpy log(&rig.instrument, &Instrument::logNote);
+    rig.instrument.playKey(60, 100);
+    QVERIFY(listener.heard());
+    QCOMPARE(log.first().first().toString(),
+             QStringLiteral("Played in the window: Note 60 (C4) on, velocity 100, channel 1"));
+    rig.instrument.playKey(60, 0);
+    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
+
+    rig.instrument.playPad(0, 110);
+    QVERIFY(listener.heard());
+    QCOMPARE(rig.display().at(1), QStringLiteral("Pad 1, velocity 110"));
+    rig.instrument.playPad(0, 0);
 }
 
 #include "tst_instrument.moc"

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void drawnControllerFollows();
     void drawnLevelsFollowTheSound();
     void allNotesOffFromTheMenu();
+    void soundMenuWalksTheSounds();
     void heldBackPaintCatchesUp();
     void windowGoesFirst();
     void soundBankEntries();
@@ -559,6 +560,43 @@ void MainWindowTest::allNotesOffFromTheMenu()
     QCOMPARE(view->model().padVelocity[2], 0);
     QVERIFY(!view->model().sustain);
     QCOMPARE(view->model().displayLine2, QStringLiteral("All notes off"));
+}
+
+// The Sound menu does what the sound panel's buttons do, by shortcut too.
+void MainWindowTest::soundMenuWalksTheSounds()
+{
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    QAction* next = findAction(window.menuBar(), QStringLiteral("&Sound"), QStringLiteral("&Next sound"));
+    QAction* previous = findAction(window.menuBar(), QStringLiteral("&Sound"), QStringLiteral("&Previous sound"));
+    QAction* family = findAction(window.menuBar(), QStringLiteral("&Sound"), QStringLiteral("Next &family"));
+    QVERIFY(next && previous && family);
+    QCOMPARE(next->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    // Nothing to walk before a bank is loaded.
+    QVERIFY(!next->isEnabled());
+
+    // Two pianos and a chromatic percussion.
+    const QString bank = dir.filePath(QStringLiteral("families.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer()
+                .addPreset(0, 0, "Piano")
+                .addPreset(0, 1, "Bright Piano")
+                .addPreset(0, 8, "Celesta")
+                .write(bank));
+    const QByteArray usual = qgetenv("QUAVERMINT_SOUNDS");
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));
+    qv::audio::Engine& sound = instrument.engine();
+    sound.start();
+    qputenv("QUAVERMINT_SOUNDS", usual);
+    QTRY_VERIFY_WITH_TIMEOUT(sound.state() == qv::audio::Engine::State::Ready, linkTimeoutMs);
+    QCOMPARE(sound.sounds().size(), 3);
+    QVERIFY(next->isEnabled());
+    sound.selectSound(0);
+    next->trigger();
+    QCOMPARE(sound.currentSound(), 1);
+    previous->trigger();
+    QCOMPARE(sound.currentSound(), 0);
+    family->trigger();
+    QCOMPARE(sound.currentSound(), 2);
 }
 
 // The window paints at most once a frame: a change that comes right after

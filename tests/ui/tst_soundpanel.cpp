@@ -747,15 +747,18 @@ void SoundPanelTest::namesForTheDisplay_data()
 
     using Name = NameFunction;
     QTest::newRow("Japanese family: English on the display")
-        << "ja" << Name([](bool d) { return familyName(0, d); }) << "Pianos" << "Pianos" << false;
+        << "ja" << Name([](bool d) { return familyName(0, d); }) << "Pianos"
+        << "Pianos" << false;
     QTest::newRow("Chinese drum: English on the display")
         << "zh_CN" << Name([](bool d) { return drumName(36, d); }) << "Kick" << QString() << false;
     QTest::newRow("French level: accents transliterate")
         << "fr" << Name([](bool d) { return levelName(3, d); }) << "Drums" << QString() << true;
     QTest::newRow("Russian family: short form, Cyrillic transliterates")
-        << "ru" << Name([](bool d) { return familyName(15, d); }) << "Sound effects" << "Sound FX" << true;
+        << "ru" << Name([](bool d) { return familyName(15, d); }) << "Sound effects"
+        << "Sound FX" << true;
     QTest::newRow("German family: short form")
-        << "de" << Name([](bool d) { return familyName(1, d); }) << "Chromatic percussion" << "Chrom. perc." << true;
+        << "de" << Name([](bool d) { return familyName(1, d); }) << "Chromatic percussion"
+        << "Chrom. perc." << true;
 }
 
 void SoundPanelTest::namesForTheDisplay()
@@ -774,8 +777,7 @@ void SoundPanelTest::namesForTheDisplay()
         QCOMPARE(name(true), displayShowsTranslation ? translated : english);
         return;
     }
-    const QString displayTranslated =
-        QCoreApplication::translate("qv::ui::MainWindow", displayEnglish.toUtf8().constData());
+    const QString displayTranslated = QCoreApplication::translate("qv::ui::MainWindow", displayEnglish.toUtf8().constData());
     QVERIFY2(displayTranslated != displayEnglish, qPrintable(language));
     QCOMPARE(name(true), displayShowsTranslation ? displayTranslated : displayEnglish);
 }
