@@ -115,7 +115,7 @@ void HelpMenuTest::entries()
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Keyboard", "&Language", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Keyboard", "&Sound", "&Language", "&Help"}));
 
     QMenu* help = menuWithTitle(window, QStringLiteral("&Help"));
     QVERIFY(help);
