@@ -124,6 +124,7 @@ void MainWindow::buildCentralWidget()
 void MainWindow::buildMenus()
 {
     fileMenu = menuBar()->addMenu(QString());
+    buildBankEntries();
     quitAction = fileMenu->addAction(QString());
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
@@ -178,6 +179,7 @@ void MainWindow::retranslate()
                           "Knobs 1 and 2: volume and pan of the keys. "
                           "Looper and recording come in the next versions."));
     fileMenu->setTitle(tr("&File"));
+    retranslateBankEntries();
     quitAction->setText(tr("&Quit"));
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
@@ -256,6 +258,9 @@ void MainWindow::openDiagnostic()
     if (!diagnostic) {
         diagnostic = new DiagnosticDialog(device, this);
         diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // Skipped banks are noted at start, before any dialog is open.
+        for (const qv::audio::Engine::SkippedBank& skipped : engine->skippedBanks())
+            diagnostic->appendNote(qv::instrument::Instrument::skippedBankNote(skipped.path, skipped.reason));
         // Ends with the dialog; the link describes messages only while
         // something listens.
         connect(device, &qv::device::MiniLabDevice::midiLogged, diagnostic, &DiagnosticDialog::appendMessage);

@@ -97,8 +97,43 @@
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
+        <source>Sound &amp;bank...</source>
+        <extracomment>Menu entry of the File menu: chooses the sound bank file. Keep one &amp; before the mnemonic letter, other than the one of "&amp;Quit".</extracomment>
+        <translation>サウンドバンク(&amp;B)...</translation>
+    </message>
+    <message>
+        <source>Open sound &amp;folder</source>
+        <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>サウンドフォルダーを開く(&amp;F)</translation>
+    </message>
+    <message>
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Choose a sound bank</source>
+        <extracomment>Title of the file dialog of "Sound bank...".</extracomment>
+        <translation>サウンドバンクを選択</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (%1)</source>
+        <extracomment>File type filter of that dialog. %1 = the file patterns (*.sf2 ...), keep it.</extracomment>
+        <translation>SoundFont バンク (%1)</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be loaded: %2</source>
+        <extracomment>Message box after choosing a bank file that does not load. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>サウンドバンク %1 をロードできません：%2</translation>
+    </message>
+    <message>
+        <source>Quavermint keeps playing %1.</source>
+        <extracomment>Second line of that message box. %1 = name of the sound bank in use.</extracomment>
+        <translation>Quavermint は引き続き %1 で演奏します。</translation>
+    </message>
+    <message>
+        <source>Sound bank</source>
+        <extracomment>Title of that message box.</extracomment>
+        <translation>サウンドバンク</translation>
     </message>
     <message>
         <source>&amp;Keyboard</source>
@@ -383,9 +418,14 @@
         <translation>Quavermint について</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
-        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Arturia MiniLab 3 のためのフリーソフトウェア：音色、ルーパー、録音。&lt;/p&gt;&lt;p&gt;ソースコード、ダウンロード、ヘルプ：%1&lt;/p&gt;&lt;p&gt;使用しているソフトウェアと音源：Qt（LGPL）、FluidSynth（LGPL）、Quavermint 開発者による labsupport（BSD-2-Clause）、Gary P. Scavone による RtMidi（MIT 系ライセンス）、David Reid による miniaudio（パブリックドメイン）、S. Christian Collins による GeneralUser GS 音源。MiniLab は Arturia の商標です。Quavermint は Arturia とは一切関係ありません。&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Arturia MiniLab 3 のためのフリーソフトウェア：音色、ルーパー、録音。&lt;/p&gt;&lt;p&gt;ソースコード、ダウンロード、ヘルプ：%1&lt;/p&gt;&lt;p&gt;使用しているソフトウェア：Qt（LGPL）、FluidSynth（LGPL）、Quavermint 開発者による labsupport（BSD-2-Clause）、Gary P. Scavone による RtMidi（MIT 系ライセンス）、David Reid による miniaudio（パブリックドメイン）。サウンドバンク：%2。MiniLab は Arturia の商標です。Quavermint は Arturia とは一切関係ありません。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>none loaded</source>
+        <extracomment>In the About box's credits, in place of the sound bank's name when no bank is loaded.</extracomment>
+        <translation>未読み込み</translation>
     </message>
     <message>
         <source>Close</source>
@@ -465,14 +505,29 @@
         <translation>オーディオ：起動中...</translation>
     </message>
     <message>
-        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
-        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
-        <translation>サウンドバンクが見つかりません。Quavermint を再インストールしてください（または、環境変数 QUAVERMINT_SOUNDS に .sf2 ファイルのあるフォルダーを指定してください）。</translation>
+        <source>No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm or musescore-general-soundfont, or choose a .sf2 file with File &gt; Sound bank...</source>
+        <extracomment>Shown on Linux. Package names and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>サウンドバンクが見つかりません。timgm6mb-soundfont、fluid-soundfont-gm、musescore-general-soundfont のいずれかのパッケージをインストールするか、[ファイル] &gt; [サウンドバンク...] で .sf2 ファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>No sound bank found: choose a .sf2 file with File &gt; Sound bank..., or reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>Shown on Windows and macOS. QUAVERMINT_SOUNDS and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>サウンドバンクが見つかりません。[ファイル] &gt; [サウンドバンク...] で .sf2 ファイルを選択するか、Quavermint を再インストールしてください（または、環境変数 QUAVERMINT_SOUNDS に .sf2 ファイルのあるフォルダーを指定してください）。</translation>
     </message>
     <message>
         <source>The sound bank %1 cannot be read: %2</source>
         <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
         <translation>サウンドバンク %1 を読み込めません：%2</translation>
+    </message>
+    <message>
+        <source>Sound bank: %1</source>
+        <extracomment>Line of the sound panel. %1 = name of the loaded sound bank (as the bank gives it, or its file name).</extracomment>
+        <translation>サウンドバンク：%1</translation>
+    </message>
+    <message>
+        <source>%1 was skipped: it cannot be loaded (%2).</source>
+        <extracomment>Line of the sound panel, for a bank file that did not load and was passed over for the next one. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>%1 はスキップされました：読み込めません（%2）。</translation>
     </message>
     <message>
         <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>

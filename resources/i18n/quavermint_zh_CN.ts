@@ -97,8 +97,43 @@
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
+        <source>Sound &amp;bank...</source>
+        <extracomment>Menu entry of the File menu: chooses the sound bank file. Keep one &amp; before the mnemonic letter, other than the one of "&amp;Quit".</extracomment>
+        <translation>音色库(&amp;B)...</translation>
+    </message>
+    <message>
+        <source>Open sound &amp;folder</source>
+        <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>打开音色文件夹(&amp;F)</translation>
+    </message>
+    <message>
         <source>&amp;Quit</source>
         <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Choose a sound bank</source>
+        <extracomment>Title of the file dialog of "Sound bank...".</extracomment>
+        <translation>选择音色库</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (%1)</source>
+        <extracomment>File type filter of that dialog. %1 = the file patterns (*.sf2 ...), keep it.</extracomment>
+        <translation>SoundFont 音色库 (%1)</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be loaded: %2</source>
+        <extracomment>Message box after choosing a bank file that does not load. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>无法加载音色库 %1：%2</translation>
+    </message>
+    <message>
+        <source>Quavermint keeps playing %1.</source>
+        <extracomment>Second line of that message box. %1 = name of the sound bank in use.</extracomment>
+        <translation>Quavermint 继续使用 %1 演奏。</translation>
+    </message>
+    <message>
+        <source>Sound bank</source>
+        <extracomment>Title of that message box.</extracomment>
+        <translation>音色库</translation>
     </message>
     <message>
         <source>&amp;Keyboard</source>
@@ -383,9 +418,14 @@
         <translation>关于 Quavermint</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
-        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;适用于 Arturia MiniLab 3 的自由软件：音色、乐句循环器和录音。&lt;/p&gt;&lt;p&gt;源代码、下载和帮助：%1&lt;/p&gt;&lt;p&gt;本软件使用了 Qt（LGPL）、FluidSynth（LGPL）、Quavermint 开发者编写的 labsupport（BSD-2-Clause）、Gary P. Scavone 编写的 RtMidi（类 MIT 许可证）、David Reid 编写的 miniaudio（公有领域）以及 S. Christian Collins 制作的 GeneralUser GS 音色。MiniLab 是 Arturia 的商标；Quavermint 与 Arturia 没有任何关联。&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;适用于 Arturia MiniLab 3 的自由软件：音色、乐句循环器和录音。&lt;/p&gt;&lt;p&gt;源代码、下载和帮助：%1&lt;/p&gt;&lt;p&gt;本软件使用了 Qt（LGPL）、FluidSynth（LGPL）、Quavermint 开发者编写的 labsupport（BSD-2-Clause）、Gary P. Scavone 编写的 RtMidi（类 MIT 许可证）、David Reid 编写的 miniaudio（公有领域）。音色库：%2。MiniLab 是 Arturia 的商标；Quavermint 与 Arturia 没有任何关联。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>none loaded</source>
+        <extracomment>In the About box's credits, in place of the sound bank's name when no bank is loaded.</extracomment>
+        <translation>未加载</translation>
     </message>
     <message>
         <source>Close</source>
@@ -465,14 +505,29 @@
         <translation>音频：正在启动...</translation>
     </message>
     <message>
-        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
-        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
-        <translation>未找到音色库：请重新安装 Quavermint（或将环境变量 QUAVERMINT_SOUNDS 设为存放 .sf2 文件的文件夹）。</translation>
+        <source>No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm or musescore-general-soundfont, or choose a .sf2 file with File &gt; Sound bank...</source>
+        <extracomment>Shown on Linux. Package names and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>未找到音色库。请安装 timgm6mb-soundfont、fluid-soundfont-gm 或 musescore-general-soundfont 软件包，或通过“文件 &gt; 音色库...”选择一个 .sf2 文件。</translation>
+    </message>
+    <message>
+        <source>No sound bank found: choose a .sf2 file with File &gt; Sound bank..., or reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>Shown on Windows and macOS. QUAVERMINT_SOUNDS and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>未找到音色库：请通过“文件 &gt; 音色库...”选择一个 .sf2 文件，或重新安装 Quavermint（或将环境变量 QUAVERMINT_SOUNDS 设为存放 .sf2 文件的文件夹）。</translation>
     </message>
     <message>
         <source>The sound bank %1 cannot be read: %2</source>
         <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
         <translation>无法读取音色库 %1：%2</translation>
+    </message>
+    <message>
+        <source>Sound bank: %1</source>
+        <extracomment>Line of the sound panel. %1 = name of the loaded sound bank (as the bank gives it, or its file name).</extracomment>
+        <translation>音色库：%1</translation>
+    </message>
+    <message>
+        <source>%1 was skipped: it cannot be loaded (%2).</source>
+        <extracomment>Line of the sound panel, for a bank file that did not load and was passed over for the next one. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>已跳过 %1：无法加载（%2）。</translation>
     </message>
     <message>
         <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
