@@ -205,7 +205,8 @@ void Engine::openOutput()
 
     QByteArray error;
     if (!output->open(error, periodFrames)) {
-        setState(output->noDevice() ? State::NoDevice : State::DeviceError, QString::fromUtf8(error));
+        setState(output->noDevice() ? State::NoDevice : State::DeviceError, QString::fromUtf8(error),
+                 output->silentServers());
         retryTimer.start();
         return;
     }
@@ -289,11 +290,12 @@ bool Engine::loadBankAt(unsigned sampleRate)
     return true;
 }
 
-void Engine::setState(State state, const QString& text)
+void Engine::setState(State state, const QString& text, const QList<SoundServer>& silent)
 {
-    if (state == currentState && text == detail)
+    if (state == currentState && text == detail && silent == silentServerList)
         return;
     detail = text;
+    silentServerList = silent;
     currentState = state;
     emit stateChanged(state);
 }

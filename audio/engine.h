@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/soundentry.h"
+#include "audio/soundserver.h"
 #include "realtime/spscring.h"
 
 #include <QList>
@@ -88,6 +89,10 @@ public:
     State state() const { return currentState; }
     QString stateDetail() const { return detail; }
     QString bankPath() const { return bank; }
+    // In NoDevice or DeviceError: the sound servers the last attempt tried
+    // when none of them answered (AudioOutput::silentServers()); empty
+    // otherwise. It changes with stateChanged().
+    QList<SoundServer> silentServers() const { return silentServerList; }
 
     // Lists of the loaded bank, sorted by program, then bank. Empty while
     // no bank is loaded. Valid until the next soundsLoaded().
@@ -157,7 +162,7 @@ signals:
 private:
     void openOutput();
     bool loadBankAt(unsigned sampleRate);
-    void setState(State state, const QString& text);
+    void setState(State state, const QString& text, const QList<SoundServer>& silent = {});
     void saveSelection();
     void remember(const QString& key, int value);
     void applyLevel(Level which);
@@ -191,6 +196,7 @@ private:
     QTimer saveTimer;
     State currentState = State::Off;
     QString detail;
+    QList<SoundServer> silentServerList;
     QString bank;
     int soundIndex = -1;
     int kitIndex = -1;

@@ -798,10 +798,13 @@ void TestEngine::noServerKeepsRetrying()
         QSKIP("another audio server answered: this machine has a real output");
     QCOMPARE(engine.state(), State::NoDevice);
     QCOMPARE(engine.stateDetail(), QStringLiteral("No audio output device"));
+    QCOMPARE(engine.silentServers(),
+             (QList<qv::audio::SoundServer>{qv::audio::SoundServer::PulseAudio, qv::audio::SoundServer::Jack}));
     QVERIFY(engine.sounds().isEmpty());
 
     QVERIFY2(later.start(), qPrintable(later.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(engine.state(), State::Ready, readyTimeoutMs);
+    QVERIFY(engine.silentServers().isEmpty());
     QCOMPARE(recorder.events, (QStringList{"state NoDevice", "loaded", "sound 0", "kit 0", "state Ready"}));
     QCOMPARE(engine.sampleRate(), JackServer::sampleRate);
 }
