@@ -60,7 +60,7 @@ void SelfTestTranslationsTest::check()
             translator.loadFile(brokenPath, &error);
             expected << QStringLiteral("ERROR: translation %1 unreadable (%2)").arg(entry.code, error);
         } else {
-            loaded << entry.code + QStringLiteral(" 158");
+            loaded << entry.code + QStringLiteral(" 164");
         }
     }
     expected << QStringLiteral("Translations: ") + loaded.join(QStringLiteral(", "));
@@ -71,8 +71,8 @@ void SelfTestTranslationsTest::check()
     if (brokenCode == u"ja")
         QCOMPARE(check.lines.first(), QStringLiteral("ERROR: translation ja unreadable ()"));
     if (brokenCode.isEmpty()) {
-        QCOMPARE(check.lines.first(), QStringLiteral("Translations: fr 158, de 158, es 158, it 158, "
-                                                     "pt_BR 158, ru 158, zh_CN 158, ja 158"));
+        QCOMPARE(check.lines.first(), QStringLiteral("Translations: fr 164, de 164, es 164, it 164, "
+                                                     "pt_BR 164, ru 164, zh_CN 164, ja 164"));
         QCOMPARE(qv::app::checkTranslations().lines, check.lines);
     }
 }

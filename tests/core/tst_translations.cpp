@@ -384,7 +384,7 @@ void TranslationsTest::shippedTranslationLoads()
     TsTranslator translator;
     QString error;
     QVERIFY2(translator.loadFile(path, &error), qPrintable(path + QStringLiteral(": ") + error));
-    QCOMPARE(translator.messageCount(), 158);
+    QCOMPARE(translator.messageCount(), 164);
     QCOMPARE(translator.messageCount(), int(catalogue.messages.size()));
 }
 

@@ -300,9 +300,10 @@ void MainWindowTest::noMidiServiceAnswers()
     QTRY_COMPARE(connectionLabelText(window), noService);
 
     QVERIFY(qv::core::applyLanguage(QStringLiteral("de")));
-    const QString german = connectionLabelText(window);
-    QVERIFY2(german != noService && german.contains(QStringLiteral("(ALSA-Sequencer, JACK)")), qPrintable(german));
+    QTRY_VERIFY2(connectionLabelText(window).startsWith(QStringLiteral("Kein MIDI-Dienst antwortet (ALSA-Sequencer, JACK)")),
+                 qPrintable(connectionLabelText(window)));
     QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
+    QTRY_COMPARE(connectionLabelText(window), noService);
 
     QVERIFY2(absent.start(), qPrintable(absent.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(connectionLabelText(window), lookingFor, linkTimeoutMs);
