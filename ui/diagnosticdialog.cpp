@@ -130,10 +130,8 @@ DiagnosticDialog::DiagnosticDialog(qv::device::MiniLabDevice* link, QWidget* par
     identityTimer->setSingleShot(true);
     identityTimer->setInterval(identityTimeoutMs);
     connect(identityTimer, &QTimer::timeout, this, [this] {
-        appendNote(QStringLiteral("No answer to the identity request: the keyboard may be in another mode, or "
-                                  "Quavermint's MIDI output may not reach it. Put it in DAW mode, check that "
-                                  "its MIDI input port is connected, or unplug it and plug it back in, then ask "
-                                  "again."));
+        appendNote(QStringLiteral("No answer to the identity request: the keyboard may be in another mode, or its "
+                                  "MIDI output may not be connected to Quavermint. Try DAW mode, or Reconnect."));
     });
     connect(identityButton, &QPushButton::clicked, this, &DiagnosticDialog::askIdentity);
     if (device) {
@@ -205,7 +203,7 @@ QString DiagnosticDialog::shownMessageLine(const QString& time, bool incoming, c
         return messageLine(time, incoming, bytes, meaning);
     // The list does not wrap: the head of the message (its maker and kind),
     // its last byte (F7 when the SysEx is whole) and how long it is.
-    const qsizetype head = shownBytes - 8;
+    const qsizetype head = shownBytes - 6;
     const QString cut = QStringLiteral("%1 ... %2 (%3 bytes)")
                             .arg(hexText(bytes.constData(), head),
                                  hexText(bytes.constData() + bytes.size() - 1, 1))

@@ -40,7 +40,7 @@ public:
     static constexpr int maximumLines = 5000;
     // A message longer than this is shown cut short in the list, so that
     // its meaning stays in view; Copy all and Save... keep every byte.
-    static constexpr int shownBytes = 24;
+    static constexpr int shownBytes = 16;
     // How long the keyboard has to answer the identity request.
     static constexpr int identityTimeoutMs = 2000;
 

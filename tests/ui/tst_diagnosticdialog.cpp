@@ -127,9 +127,8 @@ QCheckBox* statusCheckBox(const DiagnosticDialog& dialog)
 }
 
 const QString noIdentityNote =
-    QStringLiteral("---  No answer to the identity request: the keyboard may be in another mode, or Quavermint's "
-                   "MIDI output may not reach it. Put it in DAW mode, check that its MIDI input port is "
-                   "connected, or unplug it and plug it back in, then ask again.");
+    QStringLiteral("---  No answer to the identity request: the keyboard may be in another mode, or its MIDI "
+                   "output may not be connected to Quavermint. Try DAW mode, or Reconnect.");
 
 QStringList logLines(DiagnosticDialog& dialog)
 {
@@ -320,19 +319,18 @@ void DiagnosticDialogTest::longMessageShownShort_data()
     const auto sysex = [&](int filler, bool ended) {
         return head + QByteArray(filler, '\x41') + (ended ? QByteArray(1, '\xf7') : QByteArray());
     };
-    const QString head16 = QStringLiteral("F0 00 20 6B 7F 42 41 41 41 41 41 41 41 41 41 41");
+    const QString head10 = QStringLiteral("F0 00 20 6B 7F 42 41 41 41 41");
     QTest::newRow("as long as the list shows: whole")
-        << sysex(DiagnosticDialog::shownBytes - 7, true)
-        << head16 + QStringLiteral(" 41 41 41 41 41 41 41 F7");
+        << sysex(DiagnosticDialog::shownBytes - 7, true) << head10 + QStringLiteral(" 41 41 41 41 41 F7");
     QTest::newRow("one byte over: head, last byte, length")
-        << sysex(DiagnosticDialog::shownBytes - 6, true) << head16 + QStringLiteral(" ... F7 (25 bytes)");
+        << sysex(DiagnosticDialog::shownBytes - 6, true) << head10 + QStringLiteral(" ... F7 (17 bytes)");
     QTest::newRow("cut off before its end: the last byte says so")
-        << sysex(24, false) << head16 + QStringLiteral(" ... 41 (30 bytes)");
+        << sysex(24, false) << head10 + QStringLiteral(" ... 41 (30 bytes)");
     QByteArray display = QByteArray::fromHex("f000206b7f42040260015069616e6f000200");
     display.append(QByteArray(60, '\x20'));
     display.append('\xf7');
     QTest::newRow("display text") << display
-                                  << QStringLiteral("F0 00 20 6B 7F 42 04 02 60 01 50 69 61 6E 6F 00 ... F7 (79 bytes)");
+                                  << QStringLiteral("F0 00 20 6B 7F 42 04 02 60 01 ... F7 (79 bytes)");
 }
 
 // The list does not wrap: a long SysEx is cut short there so that its
