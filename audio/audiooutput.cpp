@@ -435,8 +435,7 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
             // Without its library there is no server to start.
             if (pinnedPulse)
                 unanswered.append(SoundServer::PulseAudio);
-            backendCount =
-                std::size_t(std::remove(backends, backends + backendCount, ma_backend_pulseaudio) - backends);
+            backendCount = std::size_t(std::remove(backends, backends + backendCount, ma_backend_pulseaudio) - backends);
         }
     }
 #endif

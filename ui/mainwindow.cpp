@@ -161,8 +161,7 @@ void MainWindow::startUp()
 void MainWindow::updateConnectionText()
 {
     QString text;
-    const QList<qv::device::MidiService> silent =
-        lastProblem == qv::device::Problem::NoMidiSystem ? device->silentMidiServices() : QList<qv::device::MidiService>();
+    const QList<qv::device::MidiService> silent = lastProblem == qv::device::Problem::NoMidiSystem ? device->silentMidiServices() : QList<qv::device::MidiService>();
     if (!device->isConnected() && !silent.isEmpty()) {
         // Plugging the keyboard in cannot help while no MIDI service answers.
         QStringList names;

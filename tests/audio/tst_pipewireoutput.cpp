@@ -22,8 +22,8 @@ using qv::audio::SoundServer;
 using qv::audiotest::playKey;
 using qv::audiotest::playPad;
 using qv::testsupport::PipeWireGround;
-using qv::testsupport::SinkRecorder;
 using qv::testsupport::Sf2Writer;
+using qv::testsupport::SinkRecorder;
 using State = Engine::State;
 
 namespace {
@@ -224,8 +224,7 @@ void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
     // PipeWire again when its libjack is the one loaded.
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::NoDevice, 10000);
     QCOMPARE(engine->statusLine(), QStringLiteral("Audio: not running (No audio output device)"));
-    const SoundServer jack =
-        qEnvironmentVariable("QV_PIPEWIRE_JACK") == QLatin1String("1") ? SoundServer::PipeWireJack : SoundServer::Jack;
+    const SoundServer jack = qEnvironmentVariable("QV_PIPEWIRE_JACK") == QLatin1String("1") ? SoundServer::PipeWireJack : SoundServer::Jack;
     QCOMPARE(engine->silentServers(), (QList<SoundServer>{SoundServer::PulseAudio, jack}));
 
     QVERIFY2(ground->start(), qPrintable(ground->errorText()));

@@ -6,12 +6,12 @@
 #include "device/labsupport/identity.h"
 #include "device/librarymessages.h"
 #include "device/minilabdevice.h"
+#include "instrument/instrument.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
 #include "tests/ui/windowtools.h"
 #include "ui/diagnosticdialog.h"
-#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -126,9 +126,8 @@ QCheckBox* statusCheckBox(const DiagnosticDialog& dialog)
     return dialog.findChild<QCheckBox*>();
 }
 
-const QString noIdentityNote =
-    QStringLiteral("---  No answer to the identity request: the keyboard may be in another mode, or its MIDI "
-                   "output may not be connected to Quavermint. Try DAW mode, or Reconnect.");
+const QString noIdentityNote = QStringLiteral("---  No answer to the identity request: the keyboard may be in another mode, or its MIDI "
+                                              "output may not be connected to Quavermint. Try DAW mode, or Reconnect.");
 
 QStringList logLines(DiagnosticDialog& dialog)
 {
@@ -354,8 +353,7 @@ void DiagnosticDialogTest::longMessageShownShort()
     QVERIFY(dialog.saveTo(path));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("  OUT  ") + whole + QStringLiteral("   ")
-                                                        + meaning + QLatin1Char('\n')));
+    QVERIFY(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("  OUT  ") + whole + QStringLiteral("   ") + meaning + QLatin1Char('\n')));
     buttonWithText(dialog, QStringLiteral("Copy all"))->click();
     QVERIFY(QApplication::clipboard()->text().contains(whole + QStringLiteral("   ") + meaning));
 }
