@@ -532,11 +532,22 @@ void Engine::handleOutputError(const QString& message)
 
 bool Engine::queueMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
+    return queueTo(soundQueue, status, data1, data2);
+}
+
+bool Engine::queueWindowMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+{
+    return queueTo(windowQueue, status, data1, data2);
+}
+
+bool Engine::queueTo(realtime::SpscRing<std::uint32_t>& queue, std::uint8_t status, std::uint8_t data1,
+                     std::uint8_t data2)
+{
     // Nothing sounds while the output is gone: what is played then is
     // dropped, not saved up for the first block after it is back.
     if (!publishedSynth.load(std::memory_order_acquire))
         return false;
-    if (!soundQueue.push(std::uint32_t(status) << 16 | std::uint32_t(data1) << 8 | data2)) {
+    if (!queue.push(std::uint32_t(status) << 16 | std::uint32_t(data1) << 8 | data2)) {
         // A lost note-off would hang a note: every note ends instead.
         queueOverflows.fetch_add(1, std::memory_order_relaxed);
         releaseQueued.store(true, std::memory_order_release);
@@ -551,13 +562,17 @@ void Engine::applyQueued(Synthesizer* current)
     if (discardQueued.exchange(false, std::memory_order_acq_rel)) {
         while (soundQueue.pop(message)) {
         }
+        while (windowQueue.pop(message)) {
+        }
         // And what the synthesizer kept back during a sound switch then.
         if (current)
             current->discardKept();
     }
-    while (soundQueue.pop(message)) {
-        if (current)
-            apply(*current, std::uint8_t(message >> 16), std::uint8_t(message >> 8), std::uint8_t(message));
+    for (auto* queue : {&soundQueue, &windowQueue}) {
+        while (queue->pop(message)) {
+            if (current)
+                apply(*current, std::uint8_t(message >> 16), std::uint8_t(message >> 8), std::uint8_t(message));
+        }
     }
     if (releaseQueued.exchange(false, std::memory_order_acq_rel) && current)
         current->releaseAll();

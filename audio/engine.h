@@ -127,6 +127,10 @@ public:
     // block, so that no note-off is lost).
     bool queueMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     std::uint64_t queueOverflowCount() const { return queueOverflows.load(std::memory_order_relaxed); }
+    // The same for what is played in the window (drawn keys, computer
+    // keyboard), from the GUI thread: a queue of its own, so that each queue
+    // keeps one producer.
+    bool queueWindowMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
     // The output's JACK client, which carries the controller link's MIDI
     // ports while the output runs on JACK; null otherwise. It changes with
@@ -170,6 +174,8 @@ private:
     Synthesizer* playing() const;
     void renderBlock(float* interleaved, unsigned frames);
     void applyQueued(Synthesizer* current);
+    bool queueTo(realtime::SpscRing<std::uint32_t>& queue, std::uint8_t status, std::uint8_t data1,
+                 std::uint8_t data2);
     void apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     void watchLatency();
 
@@ -180,6 +186,7 @@ private:
     // From the MIDI thread to the audio thread: packed status, data1, data2.
     // Far more than the densest playing brings between two blocks.
     realtime::SpscRing<std::uint32_t> soundQueue{4096};
+    realtime::SpscRing<std::uint32_t> windowQueue{1024};
     std::atomic<bool> releaseQueued{false};
     // Set when the output is lost: what was queued then and not yet played
     // is dropped by the next block instead of sounding after the outage,

@@ -1,10 +1,14 @@
 #include "instrument/instrument.h"
 
 #include "audio/engine.h"
+#include "device/labsupport/meaning.h"
 #include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
 #include "instrument/soundnames.h"
 #include "instrument/soundroute.h"
+
+#include <algorithm>
+#include <cstddef>
 
 namespace qv::instrument {
 
@@ -29,10 +33,66 @@ const char* const faderText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Fader %1"
 const char* const noSoundsText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sounds");
 const char* const readyText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Ready to play");
 const char* const noOutputText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sound output");
+const char* const allNotesOffText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "All notes off");
+
+constexpr int stopButton = 26;
 
 const QString programName = QStringLiteral("Quavermint");
 
+// A message played in the window, in the words of the MIDI log: a channel
+// message as it would come on channel 1, or what a control did.
+template <std::size_t N>
+QString described(const std::uint8_t (&message)[N], const labsupport::ControlEvent& control = {})
+{
+    return QString::fromStdString(labsupport::describeMessage(nullptr, message, N, control));
+}
+
+QString describedControl(const labsupport::ControlEvent& control)
+{
+    const std::uint8_t none[] = {0xB0, 0, 0};
+    return described(none, control);
+}
+
+constexpr Engine::Level faderLevels[] = {Engine::Master, Engine::Reverb, Engine::Chorus, Engine::Drums};
+constexpr Engine::Level knobLevels[] = {Engine::KeysVolume, Engine::KeysPan};
+
+template <std::size_t N>
+int levelOf(const Engine::Level (&levels)[N], int control)
+{
+    return control >= 0 && control < int(N) ? int(levels[control]) : -1;
+}
+
+template <std::size_t N>
+int controlOf(const Engine::Level (&levels)[N], int level)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (int(levels[i]) == level)
+            return int(i);
+    }
+    return -1;
+}
+
 } // namespace
+
+int Instrument::levelOfFader(int fader)
+{
+    return levelOf(faderLevels, fader);
+}
+
+int Instrument::levelOfKnob(int knob)
+{
+    return levelOf(knobLevels, knob);
+}
+
+int Instrument::faderOfLevel(int level)
+{
+    return controlOf(faderLevels, level);
+}
+
+int Instrument::knobOfLevel(int level)
+{
+    return controlOf(knobLevels, level);
+}
 
 Instrument::Instrument(QObject* parent)
     : QObject(parent)
@@ -42,6 +102,9 @@ Instrument::Instrument(QObject* parent)
     displayTimer.setSingleShot(true);
     displayTimer.setInterval(displayHoldMs);
     connect(&displayTimer, &QTimer::timeout, this, &Instrument::showIdleDisplay);
+    stopHoldTimer.setSingleShot(true);
+    stopHoldTimer.setInterval(stopHoldMs);
+    connect(&stopHoldTimer, &QTimer::timeout, this, &Instrument::allNotesOff);
 
     // Sounding messages go from the MIDI thread to the engine directly; the
     // handlers below set the mix, choose sounds, light and display.
@@ -56,6 +119,9 @@ Instrument::Instrument(QObject* parent)
     connect(link, &MiniLabDevice::encoderTurned, this, &Instrument::onEncoderTurned);
     connect(link, &MiniLabDevice::encoderClicked, this, &Instrument::onEncoderClicked);
     connect(link, &MiniLabDevice::buttonChanged, this, &Instrument::onButton);
+    connect(link, &MiniLabDevice::noteChanged, this, &Instrument::onNote);
+    connect(link, &MiniLabDevice::pitchBendChanged, this, &Instrument::pitchBendChanged);
+    connect(link, &MiniLabDevice::controlChanged, this, &Instrument::onControl);
     connect(sound, &Engine::soundChanged, this, &Instrument::showIdleDisplay);
     connect(sound, &Engine::stateChanged, this, &Instrument::showIdleDisplay);
     // With the output on JACK the link's MIDI ports are its client's: one
@@ -107,6 +173,7 @@ void Instrument::onConnectedChanged(bool connected)
         showIdleDisplay();
     } else {
         // Nothing may keep sounding once the keys that would end it are gone.
+        stopHoldTimer.stop();
         sound->allNotesOff();
     }
     Q_EMIT logNote(connected ? QStringLiteral("Connected: %1").arg(link->inputPortName())
@@ -115,6 +182,7 @@ void Instrument::onConnectedChanged(bool connected)
 
 void Instrument::onPad(int pad, int velocity)
 {
+    Q_EMIT padChanged(pad, velocity);
     link->setPadColor(pad, velocity != 0 ? QColor(Qt::white) : padIdleColor(pad));
     if (velocity == 0)
         return;
@@ -123,40 +191,31 @@ void Instrument::onPad(int pad, int velocity)
 
 void Instrument::onPadBank(int bank)
 {
+    Q_EMIT padBankChanged(bank);
     showPassing(displayTr(padsText), displayTr(bank != 0 ? bankBText : bankAText));
 }
 
 void Instrument::onKnob(int knob, int value)
 {
-    QString name;
-    if (knob == 0) {
-        sound->setLevel(Engine::KeysVolume, value);
-        name = levelName(Engine::KeysVolume, true);
-    } else if (knob == 1) {
-        sound->setLevel(Engine::KeysPan, value);
-        name = levelName(Engine::KeysPan, true);
-    } else {
-        name = displayTr(knobText).arg(knob + 1);
-    }
-    showValueOnDisplay(0, value, name);
+    Q_EMIT knobChanged(knob, value);
+    const int level = levelOfKnob(knob);
+    if (level >= 0)
+        sound->setLevel(Engine::Level(level), value);
+    showValueOnDisplay(0, value, level >= 0 ? levelName(level, true) : displayTr(knobText).arg(knob + 1));
 }
 
 void Instrument::onFader(int fader, int value)
 {
-    QString name;
-    if (fader >= 0 && fader < 4) {
-        // Faders 1-4 are Master, Reverb, Chorus and Drums, in the levels' order.
-        const auto level = static_cast<Engine::Level>(fader);
-        sound->setLevel(level, value);
-        name = levelName(level, true);
-    } else {
-        name = displayTr(faderText).arg(fader + 1);
-    }
-    showValueOnDisplay(1, value, name);
+    Q_EMIT faderChanged(fader, value);
+    const int level = levelOfFader(fader);
+    if (level >= 0)
+        sound->setLevel(Engine::Level(level), value);
+    showValueOnDisplay(1, value, level >= 0 ? levelName(level, true) : displayTr(faderText).arg(fader + 1));
 }
 
 void Instrument::onEncoderTurned(int steps)
 {
+    Q_EMIT encoderTurned(steps);
     if (sound->sounds().isEmpty()) {
         showPassing(programName, displayTr(noSoundsText));
         return;
@@ -167,14 +226,145 @@ void Instrument::onEncoderTurned(int steps)
 
 void Instrument::onEncoderClicked(bool down)
 {
+    Q_EMIT encoderClicked(down);
     if (down)
         sound->nextFamily();
 }
 
 void Instrument::onButton(int csButton, bool down)
 {
+    Q_EMIT buttonChanged(csButton, down);
+    if (csButton == stopButton) {
+        if (down)
+            stopHoldTimer.start();
+        else
+            stopHoldTimer.stop();
+    }
     if (down)
         showPassing(programName, buttonName(csButton, true));
+}
+
+void Instrument::onNote(int note, int velocity, int channel)
+{
+    // The pads' notes arrive as pad events.
+    if (channel != padMidiChannel)
+        Q_EMIT keyChanged(note, velocity);
+}
+
+void Instrument::onControl(int, int controller, int value)
+{
+    if (controller == 1)
+        Q_EMIT modulationChanged(value);
+    else if (controller == 64)
+        Q_EMIT sustainChanged(value >= 64);
+}
+
+void Instrument::playInWindow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2, const QString& what)
+{
+    if (status != 0)
+        sound->queueWindowMessage(status, data1, data2);
+    Q_EMIT logNote(QStringLiteral("Played in the window: %1").arg(what));
+}
+
+void Instrument::playKey(int note, int velocity)
+{
+    if (note < 0 || note > 127)
+        return;
+    velocity = std::clamp(velocity, 0, 127);
+    const std::uint8_t message[] = {std::uint8_t(velocity > 0 ? 0x90 : 0x80), std::uint8_t(note),
+                                    std::uint8_t(velocity)};
+    playInWindow(message[0] | Engine::keysChannel, message[1], message[2], described(message));
+    Q_EMIT keyChanged(note, velocity);
+}
+
+void Instrument::playPad(int pad, int velocity)
+{
+    if (pad < 0 || pad > 15)
+        return;
+    velocity = std::clamp(velocity, 0, 127);
+    const auto note = std::uint8_t(Engine::padNote(pad) & 0x7F);
+    playInWindow(std::uint8_t((velocity > 0 ? 0x90 : 0x80) | Engine::drumChannel), note, std::uint8_t(velocity),
+                 describedControl({labsupport::ControlKind::Pad, pad, velocity, 0}));
+    onPad(pad, velocity);
+}
+
+void Instrument::turnEncoder(int steps)
+{
+    if (steps == 0)
+        return;
+    playInWindow(0, 0, 0, describedControl({labsupport::ControlKind::Encoder, 0, 0, steps}));
+    onEncoderTurned(steps);
+}
+
+void Instrument::pushEncoder(bool down)
+{
+    playInWindow(0, 0, 0, describedControl({labsupport::ControlKind::EncoderClick, 0, down ? 127 : 0, 0}));
+    onEncoderClicked(down);
+}
+
+void Instrument::moveKnob(int knob, int value)
+{
+    if (knob < 0 || knob > 7)
+        return;
+    value = std::clamp(value, 0, 127);
+    playInWindow(0, 0, 0, describedControl({labsupport::ControlKind::Knob, knob, value, 0}));
+    onKnob(knob, value);
+}
+
+void Instrument::moveFader(int fader, int value)
+{
+    if (fader < 0 || fader > 3)
+        return;
+    value = std::clamp(value, 0, 127);
+    playInWindow(0, 0, 0, describedControl({labsupport::ControlKind::Fader, fader, value, 0}));
+    onFader(fader, value);
+}
+
+void Instrument::bendPitch(int value)
+{
+    value = std::clamp(value, -8192, 8191);
+    const int raw = value + 8192;
+    const std::uint8_t message[] = {0xE0, std::uint8_t(raw & 0x7F), std::uint8_t(raw >> 7)};
+    playInWindow(0xE0 | Engine::keysChannel, message[1], message[2], described(message));
+    Q_EMIT pitchBendChanged(value);
+}
+
+void Instrument::modulate(int value)
+{
+    value = std::clamp(value, 0, 127);
+    const std::uint8_t message[] = {0xB0, 1, std::uint8_t(value)};
+    playInWindow(0xB0 | Engine::keysChannel, 1, message[2], described(message));
+    Q_EMIT modulationChanged(value);
+}
+
+void Instrument::holdSustain(bool down)
+{
+    const std::uint8_t message[] = {0xB0, 64, std::uint8_t(down ? 127 : 0)};
+    playInWindow(0xB0 | Engine::keysChannel, 64, message[2], described(message));
+    Q_EMIT sustainChanged(down);
+}
+
+void Instrument::pressButton(int csButton, bool down)
+{
+    playInWindow(0, 0, 0, describedControl({labsupport::ControlKind::Button, csButton, down ? 127 : 0, 0}));
+    onButton(csButton, down);
+}
+
+void Instrument::choosePadBank(int bank)
+{
+    if (bank != 0 && bank != 1)
+        return;
+    playInWindow(0, 0, 0, QLatin1String(bank != 0 ? "Pad bank B" : "Pad bank A"));
+    onPadBank(bank);
+}
+
+void Instrument::allNotesOff()
+{
+    stopHoldTimer.stop();
+    sound->allNotesOff();
+    Q_EMIT notesSilenced();
+    Q_EMIT logNote(QStringLiteral("All notes off"));
+    showPassing(programName, displayTr(allNotesOffText));
 }
 
 void Instrument::showOnDisplay(const QString& line1, const QString& line2)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
+
 namespace qv::audio {
 class Engine;
 }
@@ -46,6 +48,30 @@ public:
     QString displayLine1() const { return shown1; }
     QString displayLine2() const { return shown2; }
 
+    // Playing in the window (the drawn controller, the computer keyboard):
+    // the same sound, lights, display and log as the controller's own
+    // controls, with or without a controller plugged in. Values as the
+    // signals below carry them; a velocity of 0 lets go.
+    void playKey(int note, int velocity);
+    void playPad(int pad, int velocity);
+    void turnEncoder(int steps);
+    void pushEncoder(bool down);
+    void moveKnob(int knob, int value);
+    void moveFader(int fader, int value);
+    void bendPitch(int value);
+    void modulate(int value);
+    void holdSustain(bool down);
+    void pressButton(int csButton, bool down);
+    // 0: pads 1-8, 1: pads 9-16, as the controller's pad bank switch.
+    void choosePadBank(int bank);
+
+    // Holding the controller's Stop button this long silences everything.
+    static constexpr int stopHoldMs = 1000;
+
+    // Ends every sounding note at once, the sustained ones too: the way out
+    // of a stuck note, from the menu or the Stop button held.
+    void allNotesOff();
+
     // The current sound (or whether the program can play) on the display.
     void showIdleDisplay();
     // The display's texts again, in the language now in effect.
@@ -54,11 +80,35 @@ public:
     // The colour of a pad 0..15 at rest.
     static QColor padIdleColor(int pad);
 
+    // Which control sets a mix level: faders 1-4 the master, reverb, chorus
+    // and drums, knobs 1 and 2 the keys' volume and pan. -1 where none.
+    static int levelOfFader(int fader);
+    static int levelOfKnob(int knob);
+    static int faderOfLevel(int level);
+    static int knobOfLevel(int level);
+
 Q_SIGNALS:
     // The controller's display changed (both lines, as it shows them).
     void displayChanged(const QString& line1, const QString& line2);
+    // What is played, on the controller or in the window alike: views
+    // follow these. Keys without the pads' notes; pitch bend -8192..8191;
+    // modulation 0..127.
+    void keyChanged(int note, int velocity);
+    void padChanged(int pad, int velocity);
+    void padBankChanged(int bank);
+    void knobChanged(int knob, int value);
+    void faderChanged(int fader, int value);
+    void encoderTurned(int steps);
+    void encoderClicked(bool down);
+    void buttonChanged(int csButton, bool down);
+    void pitchBendChanged(int value);
+    void modulationChanged(int value);
+    void sustainChanged(bool down);
+
     // A line for the MIDI diagnostic log (English, never translated).
     void logNote(const QString& text);
+    // Every note was ended (allNotesOff()); views let go of their held keys.
+    void notesSilenced();
 
 private:
     void onConnectedChanged(bool connected);
@@ -69,6 +119,10 @@ private:
     void onEncoderTurned(int steps);
     void onEncoderClicked(bool down);
     void onButton(int csButton, bool down);
+    void onNote(int note, int velocity, int channel);
+    void onControl(int channel, int controller, int value);
+    // Sound of what is played in the window; a line for the log.
+    void playInWindow(std::uint8_t status, std::uint8_t data1, std::uint8_t data2, const QString& what);
     void showOnDisplay(const QString& line1, const QString& line2);
     // kind 0: knob, 1: fader.
     void showValueOnDisplay(int kind, int value, const QString& name);
@@ -79,6 +133,7 @@ private:
     audio::Engine* sound = nullptr;
     // Returns the controller's display to the current sound.
     QTimer displayTimer;
+    QTimer stopHoldTimer;
     QString shown1;
     QString shown2;
 };

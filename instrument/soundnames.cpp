@@ -34,6 +34,29 @@ constexpr const char* familyNames[] = {
 };
 static_assert(std::size(familyNames) == qv::audio::familyCount);
 
+// The display's own short forms: the display follows a family with the
+// sound's number, which leaves 12 of its 16 columns for the name.
+constexpr const char* displayContext = "qv::ui::MainWindow";
+constexpr const char* displayFamilyNames[] = {
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Pianos"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Chrom. perc."),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Organs"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Guitars"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Basses"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Strings"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Ensembles"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Brass"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Reeds"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Pipes/flutes"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Synth leads"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Synth pads"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Synth FX"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "World"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Percussion"),
+    QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Sound FX"),
+};
+static_assert(std::size(displayFamilyNames) == qv::audio::familyCount);
+
 // General MIDI percussion, notes 35..57: the pads' drums and their
 // neighbours.
 constexpr int firstDrumNote = 35;
@@ -94,7 +117,11 @@ QString translateName(const char* context, const char* source, bool forDisplay)
 
 QString familyName(int family, bool forDisplay)
 {
-    return tableName(familyNames, family, forDisplay);
+    if (!forDisplay)
+        return tableName(familyNames, family, false);
+    if (family < 0 || family >= int(std::size(displayFamilyNames)))
+        return QString();
+    return translateName(displayContext, displayFamilyNames[family], true);
 }
 
 QString drumName(int note, bool forDisplay)

@@ -16,6 +16,8 @@ namespace qv::instrument {
 // as it comes.
 
 // Family 0..15 (program / 8): "Pianos" .. "Sound effects"; empty otherwise.
+// The display has its own short forms ("Chrom. perc.", "Sound FX"), in the
+// context "qv::ui::MainWindow" like its other texts.
 QString familyName(int family, bool forDisplay);
 
 // General MIDI percussion name of notes 35..57; any other note as its number.

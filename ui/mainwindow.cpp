@@ -64,11 +64,16 @@ void MainWindow::buildCentralWidget()
     auto* header = new QFrame(central);
     header->setObjectName(QStringLiteral("header"));
     header->setFrameShape(QFrame::StyledPanel);
+    // The style's own panel loses its top line at fractional scale factors
+    // (1.25, 1.5); a border drawn by the style sheet keeps all four.
+    header->setStyleSheet(QStringLiteral("QFrame#header { border: 1px solid palette(mid); border-radius: 4px; }"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(12, 8, 12, 8);
 
     iconLabel = new QLabel(header);
     iconLabel->setPixmap(QIcon(qv::iconResource()).pixmap(48, 48));
+    // The program's name, as its icon says it.
+    iconLabel->setAccessibleName(QStringLiteral("Quavermint"));
     headerLayout->addWidget(iconLabel);
 
     auto* titleBox = new QVBoxLayout;
@@ -114,11 +119,36 @@ void MainWindow::buildMenus()
     connect(quitAction, &QAction::triggered, this, [] { QApplication::closeAllWindows(); });
 
     keyboardMenu = menuBar()->addMenu(QString());
+    keyboardMenu->setToolTipsVisible(true);
     reconnectAction = keyboardMenu->addAction(QString());
     connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
+    allNotesOffAction = keyboardMenu->addAction(QString());
+    // Escape: the key a player reaches for without looking.
+    allNotesOffAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(allNotesOffAction, &QAction::triggered, &instrument, &qv::instrument::Instrument::allNotesOff);
     diagnosticAction = keyboardMenu->addAction(QString());
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
+
+    // The sound panel's buttons, for the keyboard.
+    soundMenu = menuBar()->addMenu(QString());
+    qv::audio::Engine* sound = &instrument.engine();
+    nextSoundAction = soundMenu->addAction(QString());
+    nextSoundAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    connect(nextSoundAction, &QAction::triggered, sound, [sound] { sound->stepSound(1); });
+    previousSoundAction = soundMenu->addAction(QString());
+    previousSoundAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    connect(previousSoundAction, &QAction::triggered, sound, [sound] { sound->stepSound(-1); });
+    nextFamilyAction = soundMenu->addAction(QString());
+    nextFamilyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    connect(nextFamilyAction, &QAction::triggered, sound, &qv::audio::Engine::nextFamily);
+    const auto followSounds = [this, sound] {
+        for (QAction* action : {nextSoundAction, previousSoundAction, nextFamilyAction})
+            action->setEnabled(!sound->sounds().isEmpty());
+    };
+    connect(sound, &qv::audio::Engine::soundsLoaded, this, followSounds);
+    connect(sound, &qv::audio::Engine::stateChanged, this, followSounds);
+    followSounds();
 
     buildLanguageMenu();
     buildHelpMenu();
@@ -139,7 +169,13 @@ void MainWindow::retranslate()
     quitAction->setText(tr("&Quit"));
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
+    allNotesOffAction->setText(tr("All &notes off"));
+    allNotesOffAction->setToolTip(tr("Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same."));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));
+    soundMenu->setTitle(tr("&Sound"));
+    nextSoundAction->setText(tr("&Next sound"));
+    previousSoundAction->setText(tr("&Previous sound"));
+    nextFamilyAction->setText(tr("Next &family"));
     retranslateLanguageMenu();
     retranslateHelpMenu();
     retranslateUpdateEntries();

@@ -114,7 +114,12 @@ private:
     QAction* quitAction = nullptr;
 
     QMenu* keyboardMenu = nullptr;
+    QMenu* soundMenu = nullptr;
+    QAction* nextSoundAction = nullptr;
+    QAction* previousSoundAction = nullptr;
+    QAction* nextFamilyAction = nullptr;
     QAction* reconnectAction = nullptr;
+    QAction* allNotesOffAction = nullptr;
     QAction* diagnosticAction = nullptr;
 
     QMenu* languageMenu = nullptr;

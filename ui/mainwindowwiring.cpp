@@ -5,10 +5,10 @@
 
 #include "ui/mainwindow.h"
 
+#include "audio/engine.h"
 #include "device/minilabdevice.h"
 #include "instrument/instrument.h"
 #include "instrument/soundnames.h"
-#include "instrument/soundroute.h"
 #include "ui/diagnosticdialog.h"
 #include "ui/surfaceview.h"
 
@@ -34,30 +34,45 @@ void MainWindow::connectInstrument()
         updateConnectionText();
     });
 
+    // The drawn controller shows what is played, on the controller or in
+    // the window.
     SurfaceView* view = surfaceView;
-    connect(device, &MiniLabDevice::padChanged, view, &SurfaceView::setPad);
-    connect(device, &MiniLabDevice::knobChanged, view, [view](int knob, int value, int) { view->setKnob(knob, value); });
-    connect(device, &MiniLabDevice::faderChanged, view, &SurfaceView::setFader);
-    connect(device, &MiniLabDevice::encoderTurned, view, &SurfaceView::turnEncoder);
-    connect(device, &MiniLabDevice::encoderClicked, view, &SurfaceView::setEncoderDown);
-    connect(device, &MiniLabDevice::buttonChanged, view, [view](int csButton, bool down) {
+    view->setPlayer(&instrument);
+    // The pads wear their colours from the start, as the controller will.
+    for (int pad = 0; pad < 16; ++pad)
+        view->setPadColor(pad, Instrument::padIdleColor(pad));
+    connect(device, &MiniLabDevice::wrongModeChanged, view, &SurfaceView::setWrongMode);
+    connect(&instrument, &Instrument::padChanged, view, &SurfaceView::setPad);
+    connect(&instrument, &Instrument::padBankChanged, view, &SurfaceView::setPadBank);
+    connect(&instrument, &Instrument::knobChanged, view, &SurfaceView::setKnob);
+    connect(&instrument, &Instrument::faderChanged, view, &SurfaceView::setFader);
+    connect(&instrument, &Instrument::encoderTurned, view, &SurfaceView::turnEncoder);
+    connect(&instrument, &Instrument::encoderClicked, view, &SurfaceView::setEncoderDown);
+    connect(&instrument, &Instrument::buttonChanged, view, [view](int csButton, bool down) {
         // The window can draw every script; the controller's display falls
         // back to English where it cannot.
         if (down)
             view->flashText(qv::instrument::buttonName(csButton, false));
     });
-    connect(device, &MiniLabDevice::noteChanged, view, [view](int note, int velocity, int channel) {
-        // The pads' notes arrive as pad events.
-        if (channel != qv::instrument::padMidiChannel)
-            view->setKey(note, velocity);
-    });
-    connect(device, &MiniLabDevice::pitchBendChanged, view, &SurfaceView::setPitchBend);
-    connect(device, &MiniLabDevice::controlChanged, view, [view](int, int controller, int value) {
-        if (controller == 1)
-            view->setModulation(value);
-        else if (controller == 64)
-            view->setSustain(value >= 64);
-    });
+    connect(&instrument, &Instrument::keyChanged, view, &SurfaceView::setKey);
+    connect(&instrument, &Instrument::pitchBendChanged, view, &SurfaceView::setPitchBend);
+    connect(&instrument, &Instrument::modulationChanged, view, &SurfaceView::setModulation);
+    connect(&instrument, &Instrument::sustainChanged, view, &SurfaceView::setSustain);
+
+    // The drawn faders and knobs that set the mix show the levels the sound
+    // has, from the start and whoever changes them (the sound panel too).
+    const auto showLevel = [view](qv::audio::Engine::Level level, int value) {
+        if (const int fader = Instrument::faderOfLevel(level); fader >= 0)
+            view->setFader(fader, value);
+        else if (const int knob = Instrument::knobOfLevel(level); knob >= 0)
+            view->setKnob(knob, value);
+    };
+    qv::audio::Engine& sound = instrument.engine();
+    connect(&sound, &qv::audio::Engine::levelChanged, view, showLevel);
+    for (int level = 0; level < qv::audio::Engine::levelCount; ++level)
+        showLevel(qv::audio::Engine::Level(level), sound.level(qv::audio::Engine::Level(level)));
+
+    connect(&instrument, &Instrument::notesSilenced, view, &SurfaceView::releaseAll);
     connect(&instrument, &Instrument::displayChanged, view, &SurfaceView::setDisplayLines);
     view->setDisplayLines(instrument.displayLine1(), instrument.displayLine2());
 

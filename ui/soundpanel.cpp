@@ -202,6 +202,8 @@ void SoundPanel::retranslate()
     nextFamilyButton->setToolTip(tr("First sound of the next family (main encoder of the MiniLab pressed)"));
     soundTree->setAccessibleName(tr("Sounds"));
     kitLabel->setText(tr("Drum kit of the &pads:"));
+    // A closed combo box reads out its value; its label says what it is.
+    kitCombo->setAccessibleName(QString(kitLabel->text()).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     for (int i = 0; i < int(levelSliders.size()); ++i) {
         const QString name = levelName(i, false);
         levelLabels[i]->setText(name);

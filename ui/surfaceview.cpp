@@ -1,5 +1,9 @@
 #include "ui/surfaceview.h"
 
+#include "ui/surfaceaccessible.h"
+
+#include <QAccessible>
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -11,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qv::ui {
 
@@ -93,6 +98,9 @@ SurfaceView::SurfaceView(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
+    // Screen readers find the parts of the drawing as children of the view.
+    static const bool accessibleParts = (QAccessible::installFactory(surfaceAccessibleFactory), true);
+    Q_UNUSED(accessibleParts);
     retranslate();
 }
 
@@ -106,6 +114,7 @@ void SurfaceView::setConnected(bool connected)
 {
     m.connected = connected;
     if (!connected) {
+        m.wrongMode = false;
         std::fill(std::begin(m.padVelocity), std::end(m.padVelocity), 0);
         m.heldNotes.clear();
         m.bend = 0;
@@ -113,6 +122,44 @@ void SurfaceView::setConnected(bool connected)
         m.encoderDown = false;
     }
     update();
+    announceSurfaceDisplay(this);
+}
+
+void SurfaceView::setWrongMode(bool wrongMode)
+{
+    if (m.wrongMode == wrongMode)
+        return;
+    m.wrongMode = wrongMode;
+    updatePart(Part::Display);
+    announceSurfaceDisplay(this);
+}
+
+QString SurfaceView::displayText() const
+{
+    if (!m.connected)
+        return played ? tr("Plug in your MiniLab 3") : QStringLiteral("--");
+    if (m.wrongMode)
+        return tr("Not in DAW mode: press Shift + Pad 3");
+    return m.displayLine2.isEmpty() ? m.displayLine1 : m.displayLine1 + QStringLiteral(", ") + m.displayLine2;
+}
+
+void SurfaceView::setPadBank(int bank)
+{
+    if (bank != 0 && bank != 1)
+        return;
+    m.padBank = bank;
+    updatePart(Part::Pads);
+}
+
+void SurfaceView::releaseAll()
+{
+    std::fill(std::begin(m.padVelocity), std::end(m.padVelocity), 0);
+    m.heldNotes.clear();
+    // The sound's pedal is lifted with the notes.
+    m.sustain = false;
+    updatePart(Part::Pads);
+    updatePart(Part::Keyboard);
+    updatePart(Part::Sustain);
 }
 
 void SurfaceView::setDisplayLines(const QString &line1, const QString &line2)
@@ -120,6 +167,7 @@ void SurfaceView::setDisplayLines(const QString &line1, const QString &line2)
     m.displayLine1 = line1;
     m.displayLine2 = line2;
     updatePart(Part::Display);
+    announceSurfaceDisplay(this);
 }
 
 void SurfaceView::setEncoderDown(bool down)
@@ -139,7 +187,9 @@ void SurfaceView::setKnob(int index, int value)
 {
     if (index < 0 || index > 7)
         return;
-    m.knobValue[index] = std::clamp(value, 0, 127);
+    const int stored = std::clamp(value, 0, 127);
+    if (std::exchange(m.knobValue[index], stored) != stored)
+        announceSurfaceValue(this, 0, index, stored);
     updateCanvas(knobArea(index));
 }
 
@@ -147,7 +197,9 @@ void SurfaceView::setFader(int index, int value)
 {
     if (index < 0 || index > 3)
         return;
-    m.faderValue[index] = std::clamp(value, 0, 127);
+    const int stored = std::clamp(value, 0, 127);
+    if (std::exchange(m.faderValue[index], stored) != stored)
+        announceSurfaceValue(this, 1, index, stored);
     updateCanvas(faderArea(index));
 }
 
@@ -190,13 +242,17 @@ void SurfaceView::setKey(int note, int velocity)
 
 void SurfaceView::setPitchBend(int value)
 {
-    m.bend = std::clamp(value, -8192, 8191);
+    const int stored = std::clamp(value, -8192, 8191);
+    if (std::exchange(m.bend, stored) != stored)
+        announceSurfaceValue(this, 2, 0, stored);
     updatePart(Part::Pitch);
 }
 
 void SurfaceView::setModulation(int value)
 {
-    m.modulation = std::clamp(value, 0, 127);
+    const int stored = std::clamp(value, 0, 127);
+    if (std::exchange(m.modulation, stored) != stored)
+        announceSurfaceValue(this, 3, 0, stored);
     updatePart(Part::Modulation);
 }
 
@@ -305,15 +361,18 @@ void SurfaceView::paintEvent(QPaintEvent* event)
         return;
     const QRectF dirty = transform.inverted().mapRect(QRectF(event->rect()));
 
-    const auto toCanvas = [&](QPainter &p) {
+    const auto onCanvas = [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setTransform(transform);
     };
 
     QPainter p(this);
-    if (m.connected) {
-        toCanvas(p);
+    // Not connected, a view that plays stays bright: only its display says
+    // that the controller is missing.
+    if (m.connected || played) {
+        onCanvas(p);
         paintSurface(p, dirty);
+        paintFocus(p);
         return;
     }
 
@@ -325,14 +384,15 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
-        toCanvas(lp);
+        onCanvas(lp);
         paintSurface(lp, dirty);
     }
     p.setOpacity(0.45);
     p.drawImage(QPointF(0, 0), layer);
     p.setOpacity(1);
 
-    toCanvas(p);
+    onCanvas(p);
+    paintFocus(p);
     QFont overlay = font();
     overlay.setPixelSize(26);
     overlay.setWeight(QFont::Bold);
@@ -345,6 +405,16 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     p.drawRect(band);
     p.setPen(brightColor);
     p.drawText(band, Qt::AlignCenter, tr("Plug in your MiniLab 3"));
+}
+
+// Where the computer keyboard plays: a ring around the body.
+void SurfaceView::paintFocus(QPainter& p) const
+{
+    if (!hasFocus() || !played)
+        return;
+    p.setPen(pen(accentColor, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(bodyRect.adjusted(-4, -4, 4, 4), bodyRadius + 4, bodyRadius + 4);
 }
 
 // Everything but the overlay, in canvas units.
@@ -404,6 +474,19 @@ void SurfaceView::paintSurface(QPainter& p, const QRectF& dirty) const
         p.setPen(pen(outlineColor, 2));
         p.setBrush(displayBackColor);
         p.drawRoundedRect(QRectF(150, 45, 236, 82), 8, 8);
+        if ((!m.connected && played) || (m.connected && m.wrongMode)) {
+            // The window plays without the controller: the notice goes
+            // where the controller would speak, leaving the rest playable.
+            QFont notice = font();
+            notice.setPixelSize(16);
+            notice.setWeight(QFont::Bold);
+            p.setFont(notice);
+            p.setPen(accentColor);
+            p.drawText(QRectF(160, 50, 216, 72), Qt::AlignCenter | Qt::TextWordWrap, displayText());
+            p.setFont(small);
+        }
+    }
+    if (shows(Part::Display) && (m.connected ? !m.wrongMode : !played)) {
         p.setFont(display);
         p.setPen(displayTextColor);
         const QFontMetricsF metrics(display);
@@ -564,8 +647,8 @@ void SurfaceView::changeEvent(QEvent *event)
 void SurfaceView::retranslate()
 {
     setAccessibleName(tr("MiniLab 3 view"));
-    setAccessibleDescription(
-        tr("Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them."));
+    setAccessibleDescription(tr("Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and "
+                                "controls, or use the computer keyboard while it has the focus."));
 }
 
 } // namespace qv::ui

@@ -131,6 +131,41 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation type="unfinished"></translation>
@@ -278,6 +313,86 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Pianos</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pianos" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Chromatic percussion" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Organs" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Guitars" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Basses" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Strings" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Ensembles" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Brass" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Reeds" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pipes/flutes</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pipes and flutes" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth leads" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth pads" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth effects" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "World" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Percussion" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Sound effects" of the sound panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Ready to play</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
         <translation type="unfinished"></translation>
@@ -405,82 +520,82 @@
     </message>
     <message>
         <source>Pianos</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Organs</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Guitars</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Basses</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Strings</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ensembles</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brass</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reeds</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pipes and flutes</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Synth leads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Synth pads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Synth effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>World</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sound effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -637,7 +752,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -667,6 +782,51 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,7 +16,7 @@
     <message>
         <source>Stops adding messages to the list (the keyboard keeps working).</source>
         <extracomment>Tooltip of Pause.</extracomment>
-        <translation>Arrête d'ajouter des messages à la liste (le clavier continue de fonctionner).</translation>
+        <translation>Arrête d’ajouter des messages à la liste (le clavier continue de fonctionner).</translation>
     </message>
     <message>
         <source>Ask the keyboard who it is</source>
@@ -26,7 +26,7 @@
     <message>
         <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
         <extracomment>Tooltip of the identity button.</extracomment>
-        <translation>Envoie la demande d'identité MIDI : la réponse indique le modèle et la version du firmware.</translation>
+        <translation>Envoie la demande d’identité MIDI : la réponse indique le modèle et la version du firmware.</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -68,7 +68,7 @@
     <message>
         <source>Could not write %1: %2</source>
         <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d’écrire %1 : %2</translation>
     </message>
     <message>
         <source>Saved to %1</source>
@@ -104,7 +104,7 @@
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverb, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Le looper et l'enregistrement arriveront dans les prochaines versions.</translation>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverb, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Le looper et l’enregistrement arriveront dans les prochaines versions.</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -129,6 +129,41 @@
         <source>MIDI &amp;diagnostic...</source>
         <extracomment>Menu entry that opens the MIDI diagnostic window.</extracomment>
         <translation>&amp;Diagnostic MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>&amp;Son</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>Son &amp;suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>Son &amp;précédent</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>&amp;Famille suivante</translation>
+    </message>
+    <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>Couper toutes les &amp;notes</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>Arrête sur-le-champ toutes les notes qui sonnent. Maintenir le bouton Stop du clavier enfoncé une seconde a le même effet.</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>Notes coupées</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -176,7 +211,7 @@
     <message>
         <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
         <extracomment>%1 = model name of the controller, for example MiniLab 3. Shift, Pad 3 and DAW are names printed on the controller.</extracomment>
-        <translation>Votre %1 n'est pas en mode DAW : appuyez sur Shift + Pad 3 jusqu'à ce que son écran affiche DAW.</translation>
+        <translation>Votre %1 n’est pas en mode DAW : appuyez sur Shift + Pad 3 jusqu’à ce que son écran affiche DAW.</translation>
     </message>
     <message>
         <source>%1 connected.</source>
@@ -196,11 +231,11 @@
     <message>
         <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
         <extracomment>"Reconnect" names the button of the window header: use the same wording as its translation.</extracomment>
-        <translation>Le clavier semble utilisé par un autre programme : fermez l'autre logiciel de musique (Analog Lab, votre DAW...) puis cliquez sur Reconnecter.</translation>
+        <translation>Le clavier semble utilisé par un autre programme : fermez l’autre logiciel de musique (Analog Lab, votre DAW...) puis cliquez sur Reconnecter.</translation>
     </message>
     <message>
         <source>No MIDI system is available on this computer.</source>
-        <translation>Aucun système MIDI n'est disponible sur cet ordinateur.</translation>
+        <translation>Aucun système MIDI n’est disponible sur cet ordinateur.</translation>
     </message>
     <message>
         <source>ALSA sequencer</source>
@@ -278,6 +313,86 @@
         <translation>Tap tempo</translation>
     </message>
     <message>
+        <source>Pianos</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pianos" of the sound panel.</extracomment>
+        <translation>Pianos</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Chromatic percussion" of the sound panel.</extracomment>
+        <translation>Perc. chrom.</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Organs" of the sound panel.</extracomment>
+        <translation>Orgues</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Guitars" of the sound panel.</extracomment>
+        <translation>Guitares</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Basses" of the sound panel.</extracomment>
+        <translation>Basses</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Strings" of the sound panel.</extracomment>
+        <translation>Cordes</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Ensembles" of the sound panel.</extracomment>
+        <translation>Ensembles</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Brass" of the sound panel.</extracomment>
+        <translation>Cuivres</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Reeds" of the sound panel.</extracomment>
+        <translation>Anches</translation>
+    </message>
+    <message>
+        <source>Pipes/flutes</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pipes and flutes" of the sound panel.</extracomment>
+        <translation>Flûtes</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth leads" of the sound panel.</extracomment>
+        <translation>Leads synthé</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth pads" of the sound panel.</extracomment>
+        <translation>Pads synthé</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth effects" of the sound panel.</extracomment>
+        <translation>FX synthé</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "World" of the sound panel.</extracomment>
+        <translation>Ethniques</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Percussion" of the sound panel.</extracomment>
+        <translation>Percussions</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Sound effects" of the sound panel.</extracomment>
+        <translation>Bruitages</translation>
+    </message>
+    <message>
         <source>Ready to play</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
         <translation>Prêt à jouer</translation>
@@ -285,7 +400,7 @@
     <message>
         <source>No sound output</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. No sound bank or no audio output.</extracomment>
-        <translation>Pas d'audio</translation>
+        <translation>Pas d’audio</translation>
     </message>
     <message>
         <source>About Quavermint</source>
@@ -295,7 +410,7 @@
     <message>
         <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
         <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Logiciel libre pour l'Arturia MiniLab 3 : sons, looper et enregistrement.&lt;/p&gt;&lt;p&gt;Code source, téléchargements et aide : %1&lt;/p&gt;&lt;p&gt;Utilise Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) des développeurs de Quavermint, RtMidi (licence de type MIT) de Gary P. Scavone, miniaudio (domaine public) de David Reid et les sons GeneralUser GS de S. Christian Collins. MiniLab est une marque déposée d'Arturia ; Quavermint n'est pas affilié à Arturia.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Logiciel libre pour l’Arturia MiniLab 3 : sons, looper et enregistrement.&lt;/p&gt;&lt;p&gt;Code source, téléchargements et aide : %1&lt;/p&gt;&lt;p&gt;Utilise Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) des développeurs de Quavermint, RtMidi (licence de type MIT) de Gary P. Scavone, miniaudio (domaine public) de David Reid et les sons GeneralUser GS de S. Christian Collins. MiniLab est une marque déposée d’Arturia ; Quavermint n’est pas affilié à Arturia.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Close</source>
@@ -391,7 +506,7 @@
     <message>
         <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
         <extracomment>%1 = error text of the audio system (English).</extracomment>
-        <translation>La sortie audio est inutilisable (%1). Fermez les programmes qui pourraient l'occuper ; Quavermint réessaie à intervalles de quelques secondes.</translation>
+        <translation>La sortie audio est inutilisable (%1). Fermez les programmes qui pourraient l’occuper ; Quavermint réessaie à intervalles de quelques secondes.</translation>
     </message>
     <message>
         <source>No sound server answered (%1): start your sound server, or log in to a desktop session. Quavermint tries again every few seconds.</source>
@@ -401,86 +516,86 @@
     <message>
         <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
         <extracomment>%1 = name of the audio device, %2 = audio system (for example ALSA), %3 = sample rate in kHz, %4 = latency in milliseconds.</extracomment>
-        <translation>Audio : %1 (%2), %3 kHz, latence d'environ %4 ms.</translation>
+        <translation>Audio : %1 (%2), %3 kHz, latence d’environ %4 ms.</translation>
     </message>
     <message>
         <source>Pianos</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Pianos</translation>
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Percussions chromatiques</translation>
     </message>
     <message>
         <source>Organs</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Orgues</translation>
     </message>
     <message>
         <source>Guitars</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Guitares</translation>
     </message>
     <message>
         <source>Basses</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Basses</translation>
     </message>
     <message>
         <source>Strings</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Cordes</translation>
     </message>
     <message>
         <source>Ensembles</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Ensembles</translation>
     </message>
     <message>
         <source>Brass</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Cuivres</translation>
     </message>
     <message>
         <source>Reeds</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Anches</translation>
     </message>
     <message>
         <source>Pipes and flutes</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Flûtes</translation>
     </message>
     <message>
         <source>Synth leads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Leads synthé</translation>
     </message>
     <message>
         <source>Synth pads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Pads synthé</translation>
     </message>
     <message>
         <source>Synth effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Effets synthé</translation>
     </message>
     <message>
         <source>World</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Ethniques</translation>
     </message>
     <message>
         <source>Percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Percussions</translation>
     </message>
     <message>
         <source>Sound effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Effets sonores</translation>
     </message>
     <message>
@@ -637,9 +752,9 @@
         <translation>Vue du MiniLab 3</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>Montre les potentiomètres, faders, pads et touches du MiniLab 3 pendant que vous jouez.</translation>
+        <translation>Montre le MiniLab 3 pendant que vous jouez, et joue aussi : cliquez sur ses touches, pads et commandes, ou utilisez le clavier de l’ordinateur quand la vue a le focus.</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -669,13 +784,58 @@
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>Branchez votre MiniLab 3</translation>
     </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>Octave %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>Vélocité %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>Encodeur principal</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>Potentiomètre %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>Pad %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>Pas en mode DAW : appuyez sur Shift + Pad 3</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>
     <message>
         <source>no version has been published yet.</source>
         <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start.</extracomment>
-        <translation>aucune version n'a encore été publiée.</translation>
+        <translation>aucune version n’a encore été publiée.</translation>
     </message>
     <message>
         <source>Updates</source>
@@ -764,12 +924,12 @@
     <message>
         <source>Could not write %1: %2</source>
         <extracomment>%1 = path of the file, %2 = error text of the file system.</extracomment>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d’écrire %1 : %2</translation>
     </message>
     <message>
         <source>Incomplete download (%1). Nothing was changed.</source>
         <extracomment>%1 = network error text, or the sentence "%1 bytes received out of %2".</extracomment>
-        <translation>Téléchargement incomplet (%1). Rien n'a été modifié.</translation>
+        <translation>Téléchargement incomplet (%1). Rien n’a été modifié.</translation>
     </message>
     <message>
         <source>%1 bytes received out of %2</source>
@@ -778,7 +938,7 @@
     </message>
     <message>
         <source>The download could not be saved.</source>
-        <translation>Impossible d'enregistrer le fichier téléchargé.</translation>
+        <translation>Impossible d’enregistrer le fichier téléchargé.</translation>
     </message>
     <message>
         <source>Could not rename the downloaded file to %1.</source>
@@ -788,7 +948,7 @@
     <message>
         <source>Could not start the installer: %1</source>
         <extracomment>%1 = path of the downloaded installer.</extracomment>
-        <translation>Impossible de lancer le programme d'installation : %1</translation>
+        <translation>Impossible de lancer le programme d’installation : %1</translation>
     </message>
     <message>
         <source>On Linux, Quavermint is updated by your package manager or from its release page. Open the release page now?</source>
@@ -803,27 +963,27 @@
     <message>
         <source>Could not open the release page: %1</source>
         <extracomment>%1 = web address of the release page, so that it can be copied.</extracomment>
-        <translation>Impossible d'ouvrir la page des versions : %1</translation>
+        <translation>Impossible d’ouvrir la page des versions : %1</translation>
     </message>
     <message>
         <source>The release page is open in your browser. Quit Quavermint before you install the new version.</source>
         <extracomment>Linux program, after opening the release page.</extracomment>
-        <translation>La page des versions est ouverte dans votre navigateur. Quittez Quavermint avant d'installer la nouvelle version.</translation>
+        <translation>La page des versions est ouverte dans votre navigateur. Quittez Quavermint avant d’installer la nouvelle version.</translation>
     </message>
     <message>
         <source>no answer came from the server in time.</source>
         <extracomment>Fills %1 of "Could not check for updates: %1", hence the lower-case start. The server did not answer, or not completely, within the time allowed.</extracomment>
-        <translation>le serveur n'a pas répondu à temps.</translation>
+        <translation>le serveur n’a pas répondu à temps.</translation>
     </message>
     <message>
         <source>The download stalled: the server stopped sending data. Nothing was changed.</source>
         <extracomment>The download of the installer received no data for a minute and was given up; nothing was installed.</extracomment>
-        <translation>Le téléchargement est bloqué : le serveur n'envoie plus de données. Rien n'a été modifié.</translation>
+        <translation>Le téléchargement est bloqué : le serveur n’envoie plus de données. Rien n’a été modifié.</translation>
     </message>
     <message>
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
-        <translation>Rien n'a été téléchargé : le dossier %1 ne vous est pas réservé (%2).</translation>
+        <translation>Rien n’a été téléchargé : le dossier %1 ne vous est pas réservé (%2).</translation>
     </message>
 </context>
 </TS>

@@ -131,6 +131,41 @@
         <translation>MIDI 診断(&amp;D)...</translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>音色(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>次の音色(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>前の音色(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>次のカテゴリー(&amp;F)</translation>
+    </message>
+    <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>全ノートオフ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>鳴っているすべての音をただちに止めます。キーボードの Stop ボタンを 1 秒押し続けても同じです。</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>全ノートオフ</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>言語(&amp;L)</translation>
@@ -278,6 +313,86 @@
         <translation>タップテンポ</translation>
     </message>
     <message>
+        <source>Pianos</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pianos" of the sound panel.</extracomment>
+        <translation>ピアノ</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Chromatic percussion" of the sound panel.</extracomment>
+        <translation>クロマチックパーカッション</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Organs" of the sound panel.</extracomment>
+        <translation>オルガン</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Guitars" of the sound panel.</extracomment>
+        <translation>ギター</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Basses" of the sound panel.</extracomment>
+        <translation>ベース</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Strings" of the sound panel.</extracomment>
+        <translation>ストリングス</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Ensembles" of the sound panel.</extracomment>
+        <translation>アンサンブル</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Brass" of the sound panel.</extracomment>
+        <translation>ブラス</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Reeds" of the sound panel.</extracomment>
+        <translation>リード</translation>
+    </message>
+    <message>
+        <source>Pipes/flutes</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pipes and flutes" of the sound panel.</extracomment>
+        <translation>パイプ・フルート</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth leads" of the sound panel.</extracomment>
+        <translation>シンセリード</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth pads" of the sound panel.</extracomment>
+        <translation>シンセパッド</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth effects" of the sound panel.</extracomment>
+        <translation>シンセエフェクト</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "World" of the sound panel.</extracomment>
+        <translation>エスニック</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Percussion" of the sound panel.</extracomment>
+        <translation>パーカッション</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Sound effects" of the sound panel.</extracomment>
+        <translation>効果音</translation>
+    </message>
+    <message>
         <source>Ready to play</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text.</extracomment>
         <translation>演奏できます</translation>
@@ -405,82 +520,82 @@
     </message>
     <message>
         <source>Pianos</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>ピアノ</translation>
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>クロマチックパーカッション</translation>
     </message>
     <message>
         <source>Organs</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>オルガン</translation>
     </message>
     <message>
         <source>Guitars</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>ギター</translation>
     </message>
     <message>
         <source>Basses</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>ベース</translation>
     </message>
     <message>
         <source>Strings</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>ストリングス</translation>
     </message>
     <message>
         <source>Ensembles</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>アンサンブル</translation>
     </message>
     <message>
         <source>Brass</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>ブラス</translation>
     </message>
     <message>
         <source>Reeds</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>リード</translation>
     </message>
     <message>
         <source>Pipes and flutes</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
-        <translation>パイプ/フルート</translation>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
+        <translation>パイプ・フルート</translation>
     </message>
     <message>
         <source>Synth leads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>シンセリード</translation>
     </message>
     <message>
         <source>Synth pads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>シンセパッド</translation>
     </message>
     <message>
         <source>Synth effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>シンセエフェクト</translation>
     </message>
     <message>
         <source>World</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>エスニック</translation>
     </message>
     <message>
         <source>Percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>パーカッション</translation>
     </message>
     <message>
         <source>Sound effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>効果音</translation>
     </message>
     <message>
@@ -637,9 +752,9 @@
         <translation>MiniLab 3 ビュー</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>演奏に合わせて、MiniLab 3 のノブ、フェーダー、パッド、鍵盤の動きを表示します。</translation>
+        <translation>演奏中の MiniLab 3 を表示し、ここからも演奏できます。鍵盤・パッド・コントロールをクリックするか、フォーカスがあるときにコンピューターのキーボードを使います。</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -668,6 +783,51 @@
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>MiniLab 3 を接続してください</translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>オクターブ %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>ベロシティ %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>ディスプレイ</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>メインエンコーダー</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>ノブ %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>パッド %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>DAW モードではありません：Shift + パッド 3 を押してください</translation>
     </message>
 </context>
 <context>

@@ -131,6 +131,41 @@
         <translation>&amp;Диагностика MIDI...</translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>&amp;Звук</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>&amp;Следующий звук</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>&amp;Предыдущий звук</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>Следующая &amp;группа</translation>
+    </message>
+    <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>&amp;Заглушить все ноты</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>Сразу прекращает все звучащие ноты. То же делает кнопка Stop на клавиатуре, если удерживать её секунду.</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>Все ноты выкл.</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Язык</translation>
@@ -255,7 +290,7 @@
     <message>
         <source>Play</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text; the window shows the translation. Name of the transport button.</extracomment>
-        <translation>Воспроизведение</translation>
+        <translation>Воспр.</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -276,6 +311,86 @@
         <source>Tap tempo</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text; the window shows the translation. Name of the button.</extracomment>
         <translation>Тап-темп</translation>
+    </message>
+    <message>
+        <source>Pianos</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pianos" of the sound panel.</extracomment>
+        <translation>Фортепиано</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Chromatic percussion" of the sound panel.</extracomment>
+        <translation>Хром. перк.</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Organs" of the sound panel.</extracomment>
+        <translation>Органы</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Guitars" of the sound panel.</extracomment>
+        <translation>Гитары</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Basses" of the sound panel.</extracomment>
+        <translation>Басы</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Strings" of the sound panel.</extracomment>
+        <translation>Струнные</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Ensembles" of the sound panel.</extracomment>
+        <translation>Ансамбли</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Brass" of the sound panel.</extracomment>
+        <translation>Медные</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Reeds" of the sound panel.</extracomment>
+        <translation>Язычковые</translation>
+    </message>
+    <message>
+        <source>Pipes/flutes</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pipes and flutes" of the sound panel.</extracomment>
+        <translation>Флейты</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth leads" of the sound panel.</extracomment>
+        <translation>Синт. лиды</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth pads" of the sound panel.</extracomment>
+        <translation>Синт. пэды</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth effects" of the sound panel.</extracomment>
+        <translation>Синт. эфф.</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "World" of the sound panel.</extracomment>
+        <translation>Этнические</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Percussion" of the sound panel.</extracomment>
+        <translation>Перкуссия</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Sound effects" of the sound panel.</extracomment>
+        <translation>Зв. эффекты</translation>
     </message>
     <message>
         <source>Ready to play</source>
@@ -405,82 +520,82 @@
     </message>
     <message>
         <source>Pianos</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Фортепиано</translation>
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Хром. перкуссия</translation>
     </message>
     <message>
         <source>Organs</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Органы</translation>
     </message>
     <message>
         <source>Guitars</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Гитары</translation>
     </message>
     <message>
         <source>Basses</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Басы</translation>
     </message>
     <message>
         <source>Strings</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Струнные</translation>
     </message>
     <message>
         <source>Ensembles</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Ансамбли</translation>
     </message>
     <message>
         <source>Brass</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Медные</translation>
     </message>
     <message>
         <source>Reeds</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Язычковые</translation>
     </message>
     <message>
         <source>Pipes and flutes</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Флейты</translation>
     </message>
     <message>
         <source>Synth leads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Синт. лиды</translation>
     </message>
     <message>
         <source>Synth pads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Синт. пэды</translation>
     </message>
     <message>
         <source>Synth effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Синт. эффекты</translation>
     </message>
     <message>
         <source>World</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Этнические</translation>
     </message>
     <message>
         <source>Percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Перкуссия</translation>
     </message>
     <message>
         <source>Sound effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>Звуковые эффекты</translation>
     </message>
     <message>
@@ -637,9 +752,9 @@
         <translation>Вид MiniLab 3</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>Показывает ручки, фейдеры, пэды и клавиши MiniLab 3, пока вы на нём играете.</translation>
+        <translation>Показывает MiniLab 3 во время игры и играет сама: нажимайте мышью клавиши, пэды и регуляторы или играйте на клавиатуре компьютера, когда вид в фокусе.</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -658,16 +773,61 @@
     </message>
     <message>
         <source>Pads - bank A (1-8)</source>
-        <translation>Пэды — банк A (1-8)</translation>
+        <translation>Пэды — банк A (1–8)</translation>
     </message>
     <message>
         <source>Pads - bank B (9-16)</source>
-        <translation>Пэды — банк B (9-16)</translation>
+        <translation>Пэды — банк B (9–16)</translation>
     </message>
     <message>
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>Подключите MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>Октава %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>Сила нажатия %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>Дисплей</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>Главный энкодер</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>Ручка %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>Фейдер %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>Пэд %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>Не в режиме DAW: нажмите Shift + Пэд 3</translation>
     </message>
 </context>
 <context>
@@ -774,7 +934,7 @@
     <message>
         <source>%1 bytes received out of %2</source>
         <extracomment>%1 = bytes received, %2 = expected size in bytes.</extracomment>
-        <translation>получено %1 байт из %2</translation>
+        <translation>получено байт: %1 из %2</translation>
     </message>
     <message>
         <source>The download could not be saved.</source>

@@ -131,6 +131,41 @@
         <translation>MIDI 诊断(&amp;D)...</translation>
     </message>
     <message>
+        <source>&amp;Sound</source>
+        <extracomment>Menu title: choosing the sound of the keys.</extracomment>
+        <translation>音色(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Next sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Right), as the sound panel's Next button.</extracomment>
+        <translation>下一个音色(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Previous sound</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Left), as the sound panel's Previous button.</extracomment>
+        <translation>上一个音色(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Next &amp;family</source>
+        <extracomment>Entry of the Sound menu (Ctrl+Down), as the sound panel's Next family button.</extracomment>
+        <translation>下一类别(&amp;F)</translation>
+    </message>
+    <message>
+        <source>All &amp;notes off</source>
+        <extracomment>Entry of the Keyboard menu (shortcut Escape): silences every sounding note at once.</extracomment>
+        <translation>关闭所有音符(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Ends every sounding note at once. Holding the keyboard's Stop button for a second does the same.</source>
+        <extracomment>Tooltip of the menu entry "All notes off".</extracomment>
+        <translation>立即停止所有正在发声的音符。按住键盘上的 Stop 按钮一秒钟效果相同。</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Every sounding note was just ended.</extracomment>
+        <translation>所有音符已关闭</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>语言(&amp;L)</translation>
@@ -275,7 +310,87 @@
     <message>
         <source>Tap tempo</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text; the window shows the translation. Name of the button.</extracomment>
-        <translation>敲击速度</translation>
+        <translation>敲击定速</translation>
+    </message>
+    <message>
+        <source>Pianos</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pianos" of the sound panel.</extracomment>
+        <translation>钢琴</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Chromatic percussion" of the sound panel.</extracomment>
+        <translation>半音阶打击乐器</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Organs" of the sound panel.</extracomment>
+        <translation>风琴</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Guitars" of the sound panel.</extracomment>
+        <translation>吉他</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Basses" of the sound panel.</extracomment>
+        <translation>贝斯</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Strings" of the sound panel.</extracomment>
+        <translation>弦乐</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Ensembles" of the sound panel.</extracomment>
+        <translation>合奏</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Brass" of the sound panel.</extracomment>
+        <translation>铜管乐器</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Reeds" of the sound panel.</extracomment>
+        <translation>簧管乐器</translation>
+    </message>
+    <message>
+        <source>Pipes/flutes</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Pipes and flutes" of the sound panel.</extracomment>
+        <translation>笛类与吹管乐器</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth leads" of the sound panel.</extracomment>
+        <translation>合成主音</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth pads" of the sound panel.</extracomment>
+        <translation>合成铺底</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Synth effects" of the sound panel.</extracomment>
+        <translation>合成效果</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "World" of the sound panel.</extracomment>
+        <translation>民族乐器</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Percussion" of the sound panel.</extracomment>
+        <translation>打击乐器</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <extracomment>Shown on the controller's display (printable ASCII), followed by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Short form of the General MIDI family "Sound effects" of the sound panel.</extracomment>
+        <translation>音效</translation>
     </message>
     <message>
         <source>Ready to play</source>
@@ -405,82 +520,82 @@
     </message>
     <message>
         <source>Pianos</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>钢琴</translation>
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>半音阶打击乐器</translation>
     </message>
     <message>
         <source>Organs</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>风琴</translation>
     </message>
     <message>
         <source>Guitars</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>吉他</translation>
     </message>
     <message>
         <source>Basses</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>贝斯</translation>
     </message>
     <message>
         <source>Strings</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>弦乐</translation>
     </message>
     <message>
         <source>Ensembles</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>合奏</translation>
     </message>
     <message>
         <source>Brass</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>铜管乐器</translation>
     </message>
     <message>
         <source>Reeds</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>簧管乐器</translation>
     </message>
     <message>
         <source>Pipes and flutes</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>笛类与吹管乐器</translation>
     </message>
     <message>
         <source>Synth leads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>合成主音</translation>
     </message>
     <message>
         <source>Synth pads</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>合成铺底</translation>
     </message>
     <message>
         <source>Synth effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>合成效果</translation>
     </message>
     <message>
         <source>World</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>民族乐器</translation>
     </message>
     <message>
         <source>Percussion</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>打击乐器</translation>
     </message>
     <message>
         <source>Sound effects</source>
-        <extracomment>Shown in the sound panel and on the controller's display (printable ASCII, 16 characters a line on some models), followed there by the sound's number (up to three digits): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. General MIDI family of sounds.</extracomment>
+        <extracomment>Shown in the sound panel, the playing hint and the menus. General MIDI family of sounds; the controller's display has its own short form of it.</extracomment>
         <translation>音效</translation>
     </message>
     <message>
@@ -556,7 +671,7 @@
     <message>
         <source>Crash cymbal</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 49), shown when a pad is hit.</extracomment>
-        <translation>强音镲</translation>
+        <translation>吊镲</translation>
     </message>
     <message>
         <source>High tom</source>
@@ -576,7 +691,7 @@
     <message>
         <source>Ride bell</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 53), shown when a pad is hit.</extracomment>
-        <translation>叮叮镲镲帽</translation>
+        <translation>叮叮镲帽</translation>
     </message>
     <message>
         <source>Tambourine</source>
@@ -596,7 +711,7 @@
     <message>
         <source>Crash cymbal 2</source>
         <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Name of a General MIDI drum sound (note 57), shown when a pad is hit.</extracomment>
-        <translation>强音镲 2</translation>
+        <translation>吊镲 2</translation>
     </message>
     <message>
         <source>Volume</source>
@@ -621,12 +736,12 @@
     <message>
         <source>Keys volume</source>
         <extracomment>Shown on the controller's display (printable ASCII; the value pop-up of some models holds 12 characters a line): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Mix level. Knob 1: volume of the keys.</extracomment>
-        <translation>键盘音量</translation>
+        <translation>琴键音量</translation>
     </message>
     <message>
         <source>Keys pan</source>
         <extracomment>Shown on the controller's display (printable ASCII; the value pop-up of some models holds 12 characters a line): keep it to 12 characters. A translation the display cannot show is replaced there by the English text. Mix level. Knob 2: stereo position (panorama) of the keys.</extracomment>
-        <translation>键盘声像</translation>
+        <translation>琴键声像</translation>
     </message>
 </context>
 <context>
@@ -637,9 +752,9 @@
         <translation>MiniLab 3 视图</translation>
     </message>
     <message>
-        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <source>Shows the MiniLab 3 as you play it, and plays too: click its keys, pads and controls, or use the computer keyboard while it has the focus.</source>
         <extracomment>Accessible description of the drawn controller.</extracomment>
-        <translation>在您演奏时实时显示 MiniLab 3 的旋钮、推子、打击垫和琴键。</translation>
+        <translation>演奏时实时显示 MiniLab 3，也可在此演奏：点击其琴键、打击垫和控件，或在其获得焦点时使用电脑键盘。</translation>
     </message>
     <message>
         <source>Pitch</source>
@@ -668,6 +783,51 @@
         <source>Plug in your MiniLab 3</source>
         <extracomment>Large text over the drawing while no controller is connected.</extracomment>
         <translation>请连接您的 MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Octave %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys move the octave that the computer keyboard plays; %1 = its lowest note, such as C3.</extracomment>
+        <translation>八度 %1</translation>
+    </message>
+    <message>
+        <source>Velocity %1</source>
+        <extracomment>Shown for a moment on the drawn controller when the arrow keys change how hard the computer keyboard plays; %1 = 1-127.</extracomment>
+        <translation>力度 %1</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <extracomment>Accessible description of the drawn controller's display, whose text screen readers read.</extracomment>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Main encoder</source>
+        <extracomment>Accessible name of the drawn controller's main encoder.</extracomment>
+        <translation>主编码器</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <extracomment>Accessible name of a drawn knob; %1 = knob number 1-8.</extracomment>
+        <translation>旋钮 %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <extracomment>Accessible name of a drawn fader; %1 = fader number 1-4.</extracomment>
+        <translation>推子 %1</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <extracomment>Accessible name of a drawn pad; %1 = pad number 1-16.</extracomment>
+        <translation>打击垫 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>Accessible name of a drawn control with what it does: %1 = the control ("Knob 1", "Pad 3"), %2 = its job ("Keys volume", "Snare").</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Not in DAW mode: press Shift + Pad 3</source>
+        <extracomment>Shown on the drawn controller's display, and read by screen readers, while the controller is in another mode than DAW.</extracomment>
+        <translation>未处于 DAW 模式：请按 Shift + 打击垫 3</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,13 @@ void SelfTestTranslationsTest::check()
         return code == brokenCode ? brokenPath : qv::core::translationPath(code);
     };
 
+    // Every shipped file holds the whole catalogue: as many messages as the
+    // German one (the Japanese one where German is the broken one).
+    qv::core::TsTranslator reference;
+    QVERIFY(reference.loadFile(qv::core::translationPath(brokenCode == u"de" ? QStringLiteral("ja") : QStringLiteral("de"))));
+    const QString messages = QString::number(reference.messageCount());
+    QVERIFY(reference.messageCount() > 100);
+
     QStringList expected;
     QStringList loaded;
     for (const qv::core::LanguageEntry& entry : qv::core::languages()) {
@@ -60,7 +67,7 @@ void SelfTestTranslationsTest::check()
             translator.loadFile(brokenPath, &error);
             expected << QStringLiteral("ERROR: translation %1 unreadable (%2)").arg(entry.code, error);
         } else {
-            loaded << entry.code + QStringLiteral(" 164");
+            loaded << entry.code + QLatin1Char(' ') + messages;
         }
     }
     expected << QStringLiteral("Translations: ") + loaded.join(QStringLiteral(", "));
@@ -71,8 +78,9 @@ void SelfTestTranslationsTest::check()
     if (brokenCode == u"ja")
         QCOMPARE(check.lines.first(), QStringLiteral("ERROR: translation ja unreadable ()"));
     if (brokenCode.isEmpty()) {
-        QCOMPARE(check.lines.first(), QStringLiteral("Translations: fr 164, de 164, es 164, it 164, "
-                                                     "pt_BR 164, ru 164, zh_CN 164, ja 164"));
+        QCOMPARE(check.lines.first(), QStringLiteral("Translations: fr %1, de %1, es %1, it %1, "
+                                                     "pt_BR %1, ru %1, zh_CN %1, ja %1")
+                                          .arg(messages));
         QCOMPARE(qv::app::checkTranslations().lines, check.lines);
     }
 }

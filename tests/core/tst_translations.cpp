@@ -384,7 +384,8 @@ void TranslationsTest::shippedTranslationLoads()
     TsTranslator translator;
     QString error;
     QVERIFY2(translator.loadFile(path, &error), qPrintable(path + QStringLiteral(": ") + error));
-    QCOMPARE(translator.messageCount(), 164);
+    // Every message of the catalogue, so none was lost to a parse error.
+    QVERIFY(!catalogue.messages.isEmpty());
     QCOMPARE(translator.messageCount(), int(catalogue.messages.size()));
 }
 

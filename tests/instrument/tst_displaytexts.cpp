@@ -91,6 +91,7 @@ QList<DisplayText> displayTexts()
     mainWindowText("No sounds", line);
     mainWindowText("Ready to play", line);
     mainWindowText("No sound output", line);
+    mainWindowText("All notes off", line);
     for (const char* button : {"Play", "Stop", "Record", "Loop", "Tap tempo"})
         mainWindowText(button, line);
     return texts;

@@ -159,6 +159,9 @@ private Q_SLOTS:
     void linkMovesToTheSoundClient();
     void serverRestartBringsLinkAndSoundBack();
     void keysThroughAFloodOfControls();
+    void allNotesOff_data();
+    void windowPlaysWithoutController();
+    void allNotesOff();
 
 private:
     QTemporaryDir dir;
@@ -607,4 +610,87 @@ void InstrumentTest::keysThroughAFloodOfControls()
 }
 
 QTEST_GUILESS_MAIN(InstrumentTest)
+
+// A stuck note, and one the pedal holds, end at once from the menu or with
+// Stop held a second; a quick press of Stop ends nothing.
+void InstrumentTest::allNotesOff_data()
+{
+    QTest::addColumn<Step>("action");
+    QTest::addColumn<bool>("silences");
+
+    QTest::newRow("menu") << Step([](Rig& rig) { rig.instrument.allNotesOff(); }) << true;
+    QTest::newRow("Stop held a second") << Step([](Rig& rig) {
+        QSignalSpy silenced(&rig.instrument, &Instrument::notesSilenced);
+        Q_EMIT rig.device->buttonChanged(26, true);
+        QVERIFY(silenced.wait(Instrument::stopHoldMs * 3));
+        Q_EMIT rig.device->buttonChanged(26, false);
+    }) << true;
+    QTest::newRow("Stop tapped") << Step([](Rig& rig) {
+        Q_EMIT rig.device->buttonChanged(26, true);
+        Q_EMIT rig.device->buttonChanged(26, false);
+        QTest::qWait(Instrument::stopHoldMs + 200);
+    }) << false;
+}
+
+void InstrumentTest::allNotesOff()
+{
+    QFETCH(Step, action);
+    QFETCH(bool, silences);
+    Rig rig;
+    VirtualController unit(QStringLiteral("unitPanic"), QStringLiteral("Minilab3 MIDI"));
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    QVERIFY(rig.startPlaying(unit));
+    Listener listener;
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+
+    // One key held down, one let go under the pedal.
+    unit.send(QByteArray::fromHex("b0407f"));
+    unit.send(QByteArray::fromHex("904064"));
+    unit.send(QByteArray::fromHex("903c64"));
+    unit.send(QByteArray::fromHex("803c00"));
+    QVERIFY(listener.heard());
+
+    QSignalSpy silenced(&rig.instrument, &Instrument::notesSilenced);
+    action(rig);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(silenced.size(), silences ? 1 : 0);
+    if (!silences) {
+        QVERIFY(listener.heard());
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
+    QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("All notes off")}));
+    // The keys play again afterwards.
+    unit.send(QByteArray::fromHex("904064"));
+    QVERIFY(listener.heard());
+}
+
+// Without a controller the window plays: keys and pads sound through the
+// engine's own queue for it, and end when let go.
+void InstrumentTest::windowPlaysWithoutController()
+{
+    Rig rig;
+    QVERIFY(rig.startEngine());
+    rig.engine->setLevel(Engine::Reverb, 0);
+    rig.engine->setLevel(Engine::Chorus, 0);
+    QVERIFY(!rig.device->isConnected());
+    Listener listener;
+    QVERIFY(QTest::qWaitFor([&] { return listener.listen(); }, timeoutMs));
+    QVERIFY(listener.silent());
+
+    QSignalSpy log(&rig.instrument, &Instrument::logNote);
+    rig.instrument.playKey(60, 100);
+    QVERIFY(listener.heard());
+    QCOMPARE(log.first().first().toString(),
+             QStringLiteral("Played in the window: Note 60 (C4) on, velocity 100, channel 1"));
+    rig.instrument.playKey(60, 0);
+    QVERIFY(QTest::qWaitFor([&] { return listener.silent(); }, timeoutMs));
+
+    rig.instrument.playPad(0, 110);
+    QVERIFY(listener.heard());
+    QCOMPARE(rig.display().at(1), QStringLiteral("Pad 1, velocity 110"));
+    rig.instrument.playPad(0, 0);
+}
+
 #include "tst_instrument.moc"

@@ -55,6 +55,9 @@ private Q_SLOTS:
     void reconnectButtonAndMenu();
     void drawnControllerFollows_data();
     void drawnControllerFollows();
+    void drawnLevelsFollowTheSound();
+    void allNotesOffFromTheMenu();
+    void soundMenuWalksTheSounds();
     void heldBackPaintCatchesUp();
     void windowGoesFirst();
 
@@ -522,6 +525,94 @@ void MainWindowTest::drawnControllerFollows()
     QVERIFY(view);
     event(instrument.device());
     drawn(*view);
+}
+
+// The drawn faders and knobs 1-2 show the levels the sound really has: the
+// stored ones from the start, then every change, the sound panel's too.
+void MainWindowTest::drawnLevelsFollowTheSound()
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("sound/master"), 90);
+        settings.setValue(QStringLiteral("sound/keysPan"), 20);
+    }
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    const auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    QCOMPARE(view->model().faderValue[0], 90);
+    QCOMPARE(view->model().knobValue[1], 20);
+
+    instrument.engine().setLevel(qv::audio::Engine::Reverb, 33);
+    instrument.engine().setLevel(qv::audio::Engine::KeysVolume, 140);
+    QCOMPARE(view->model().faderValue[1], 33);
+    QCOMPARE(view->model().knobValue[0], 127);
+    // Knobs 3-8 set nothing: they stay where the controller put them.
+    QCOMPARE(view->model().knobValue[2], 0);
+
+    QSettings().remove(QStringLiteral("sound"));
+}
+
+// The Keyboard menu's "All notes off" (Escape) lets go of what the drawn
+// controller holds and says so on the display.
+void MainWindowTest::allNotesOffFromTheMenu()
+{
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    const auto* view = window.findChild<SurfaceView*>();
+    QVERIFY(view);
+    QAction* action = findAction(window.menuBar(), QStringLiteral("&Keyboard"), QStringLiteral("All &notes off"));
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_Escape));
+
+    Q_EMIT instrument.device().noteChanged(60, 100, 1);
+    Q_EMIT instrument.device().padChanged(2, 90);
+    Q_EMIT instrument.device().controlChanged(1, 64, 127);
+    QVERIFY(view->model().heldNotes.contains(60));
+    QSignalSpy silenced(&instrument, &qv::instrument::Instrument::notesSilenced);
+    action->trigger();
+    QCOMPARE(silenced.size(), 1);
+    QVERIFY(view->model().heldNotes.isEmpty());
+    QCOMPARE(view->model().padVelocity[2], 0);
+    QVERIFY(!view->model().sustain);
+    QCOMPARE(view->model().displayLine2, QStringLiteral("All notes off"));
+}
+
+// The Sound menu does what the sound panel's buttons do, by shortcut too.
+void MainWindowTest::soundMenuWalksTheSounds()
+{
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    QAction* next = findAction(window.menuBar(), QStringLiteral("&Sound"), QStringLiteral("&Next sound"));
+    QAction* previous = findAction(window.menuBar(), QStringLiteral("&Sound"), QStringLiteral("&Previous sound"));
+    QAction* family = findAction(window.menuBar(), QStringLiteral("&Sound"), QStringLiteral("Next &family"));
+    QVERIFY(next && previous && family);
+    QCOMPARE(next->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    // Nothing to walk before a bank is loaded.
+    QVERIFY(!next->isEnabled());
+
+    // Two pianos and a chromatic percussion.
+    const QString bank = dir.filePath(QStringLiteral("families.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer()
+                .addPreset(0, 0, "Piano")
+                .addPreset(0, 1, "Bright Piano")
+                .addPreset(0, 8, "Celesta")
+                .write(bank));
+    const QByteArray usual = qgetenv("QUAVERMINT_SOUNDS");
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));
+    qv::audio::Engine& sound = instrument.engine();
+    sound.start();
+    qputenv("QUAVERMINT_SOUNDS", usual);
+    QTRY_VERIFY_WITH_TIMEOUT(sound.state() == qv::audio::Engine::State::Ready, linkTimeoutMs);
+    QCOMPARE(sound.sounds().size(), 3);
+    QVERIFY(next->isEnabled());
+    sound.selectSound(0);
+    next->trigger();
+    QCOMPARE(sound.currentSound(), 1);
+    previous->trigger();
+    QCOMPARE(sound.currentSound(), 0);
+    family->trigger();
+    QCOMPARE(sound.currentSound(), 2);
 }
 
 // The window paints at most once a frame: a change that comes right after

@@ -708,17 +708,25 @@ void SoundPanelTest::namesForTheDisplay_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<NameFunction>("name");
     QTest::addColumn<QString>("english");
+    // The display's own short form, in the display's context; empty where the
+    // display shows the window's name.
+    QTest::addColumn<QString>("displayEnglish");
     QTest::addColumn<bool>("displayShowsTranslation");
 
     using Name = NameFunction;
     QTest::newRow("Japanese family: English on the display")
-        << "ja" << Name([](bool d) { return familyName(0, d); }) << "Pianos" << false;
+        << "ja" << Name([](bool d) { return familyName(0, d); }) << "Pianos"
+        << "Pianos" << false;
     QTest::newRow("Chinese drum: English on the display")
-        << "zh_CN" << Name([](bool d) { return drumName(36, d); }) << "Kick" << false;
+        << "zh_CN" << Name([](bool d) { return drumName(36, d); }) << "Kick" << QString() << false;
     QTest::newRow("French level: accents transliterate")
-        << "fr" << Name([](bool d) { return levelName(3, d); }) << "Drums" << true;
-    QTest::newRow("Russian family: Cyrillic transliterates")
-        << "ru" << Name([](bool d) { return familyName(15, d); }) << "Sound effects" << true;
+        << "fr" << Name([](bool d) { return levelName(3, d); }) << "Drums" << QString() << true;
+    QTest::newRow("Russian family: short form, Cyrillic transliterates")
+        << "ru" << Name([](bool d) { return familyName(15, d); }) << "Sound effects"
+        << "Sound FX" << true;
+    QTest::newRow("German family: short form")
+        << "de" << Name([](bool d) { return familyName(1, d); }) << "Chromatic percussion"
+        << "Chrom. perc." << true;
 }
 
 void SoundPanelTest::namesForTheDisplay()
@@ -726,13 +734,20 @@ void SoundPanelTest::namesForTheDisplay()
     QFETCH(QString, language);
     QFETCH(NameFunction, name);
     QFETCH(QString, english);
+    QFETCH(QString, displayEnglish);
     QFETCH(bool, displayShowsTranslation);
 
     QVERIFY(qv::core::applyLanguage(language));
     const QString translated = QCoreApplication::translate("qv::ui::SoundPanel", english.toUtf8().constData());
     QVERIFY2(translated != english, qPrintable(language));
     QCOMPARE(name(false), translated);
-    QCOMPARE(name(true), displayShowsTranslation ? translated : english);
+    if (displayEnglish.isEmpty()) {
+        QCOMPARE(name(true), displayShowsTranslation ? translated : english);
+        return;
+    }
+    const QString displayTranslated = QCoreApplication::translate("qv::ui::MainWindow", displayEnglish.toUtf8().constData());
+    QVERIFY2(displayTranslated != displayEnglish, qPrintable(language));
+    QCOMPARE(name(true), displayShowsTranslation ? displayTranslated : displayEnglish);
 }
 
 void SoundPanelTest::survivesEngineDeletedFirst()
