@@ -533,9 +533,13 @@ void DiagnosticDialogTest::oneDialogForTwoOpenings()
     MainWindow window(instrument);
     QMenu* keyboard = menuWithTitle(window, QStringLiteral("&Keyboard"));
     QVERIFY(keyboard);
-    QAction* entry = keyboard->actions().value(1);
+    // The menu has more entries than Reconnect and this one now.
+    QAction* entry = nullptr;
+    for (QAction* action : keyboard->actions()) {
+        if (action->text() == QStringLiteral("MIDI &diagnostic..."))
+            entry = action;
+    }
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("MIDI &diagnostic..."));
     QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
 
     entry->trigger();
