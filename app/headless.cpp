@@ -232,6 +232,9 @@ void report(instrument::Instrument& played, QObject* context)
         if (!line.isEmpty())
             say(line);
     });
+    QObject::connect(&engine, &audio::Engine::bankSkipped, context, [](const QString& path, const QString& reason) {
+        say(QStringLiteral("Sound: the sound bank %1 does not load (%2); trying the next one").arg(path, reason));
+    });
     QObject::connect(&engine, &audio::Engine::soundChanged, context, [&played] {
         say(QStringLiteral("Sound chosen: %1 / %2").arg(played.displayLine1(), played.displayLine2()));
     });

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QSslSocket>
 #include <QStringList>
 #include <QTextStream>
@@ -103,23 +104,29 @@ void checkAudioBackends(Report& report)
         report.add(QStringLiteral("Audio: %1").arg(backends.join(QStringLiteral(", "))));
 }
 
-// Loads the bank the program would use and plays one note into a buffer:
-// a bank that loads but cannot sound fails too. No audio device is opened.
+// Loads the bank the program would use, skipping those that do not load as
+// it does, and plays one note into a buffer: a bank that loads but cannot
+// sound fails too. No audio device is opened.
 void checkSoundBank(Report& report)
 {
-    const QString path = qv::audio::Engine::findSoundBank();
-    if (path.isEmpty()) {
+    using qv::audio::Engine;
+    const QStringList candidates = Engine::bankCandidates(QSettings(qv::organisationName(), qv::applicationName()));
+    if (candidates.isEmpty()) {
         report.fail(9, QStringLiteral("ERROR: no sound bank (looked in: %1)")
-                           .arg(qv::audio::Engine::soundFolders().join(QStringLiteral(", "))));
+                           .arg(Engine::soundFolders().join(QStringLiteral(", "))));
         return;
     }
 
-    qv::audio::Synthesizer synth(48000.0);
-    QByteArray error;
-    if (!synth.loadBank(QFile::encodeName(path), error)) {
-        report.fail(9, QStringLiteral("ERROR: sound bank %1 unreadable: %2").arg(path, QString::fromUtf8(error)));
+    Engine::BankLoad loaded = Engine::loadFirstBank(candidates, 48000.0);
+    if (!loaded.synth) {
+        for (const Engine::SkippedBank& failed : loaded.failed)
+            report.fail(9, QStringLiteral("ERROR: sound bank %1 unreadable: %2").arg(failed.path, failed.reason));
         return;
     }
+    for (const Engine::SkippedBank& failed : loaded.failed)
+        report.add(QStringLiteral("Sound bank skipped: %1 (%2)").arg(failed.path, failed.reason));
+    const QString path = loaded.path;
+    qv::audio::Synthesizer& synth = *loaded.synth;
 
     if (!synth.sounds().isEmpty()) {
         synth.programSelect(0, synth.sounds().first());

@@ -3,6 +3,7 @@
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "instrument/instrument.h"
+#include "ui/focusstyle.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -164,6 +165,7 @@ void installLanguage()
 int runApplication(int& argc, char** argv)
 {
     auto app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle(new qv::ui::FocusRingStyle);
     setIdentity();
     installLanguage();
 

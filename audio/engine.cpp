@@ -1,6 +1,7 @@
 #include "audio/engine.h"
 
 #include "audio/audiooutput.h"
+#include "audio/bankinfo.h"
 #include "audio/synthesizer.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <thread>
 
 namespace qv::audio {
 
@@ -22,6 +24,9 @@ constexpr int retryIntervalMs = 3000;
 constexpr int latencyCheckMs = 500;
 constexpr int saveDelayMs = 1000;
 constexpr unsigned periodFrames = 256;
+// The rate of a bank loaded while no output runs: the one most outputs
+// run at, so that the same synthesizer plays when one opens.
+constexpr double rateWithoutOutput = 48000.0;
 
 struct LevelInfo
 {
@@ -75,32 +80,42 @@ QStringList programPlaces()
 }
 
 // The system's sound-font folders (Linux distributions keep General MIDI
-// banks there), after the program's own places.
+// banks there), the user's first, after the program's own places. Other
+// systems have none; the user's own folder is searched there too.
 QStringList systemPlaces()
 {
     QStringList places;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     for (const QString& dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         places << dataDir + QStringLiteral("/sounds/sf2") << dataDir + QStringLiteral("/soundfonts");
+#else
+    places << Engine::userSoundFolder();
 #endif
     return places;
 }
 
-QString bankIn(const QString& place, const QStringList& preferred)
+// The banks of one place, in the order they are tried: the file itself, or
+// in a folder the preferred names, then the others by name.
+QStringList banksIn(const QString& place, const QStringList& preferred)
 {
     const QFileInfo info(place);
     if (info.isFile())
-        return info.absoluteFilePath();
+        return {QDir::cleanPath(info.absoluteFilePath())};
     if (!info.isDir())
         return {};
     const QDir dir(place);
+    QStringList found;
     for (const QString& name : preferred) {
         const QFileInfo candidate(dir.filePath(name));
         if (candidate.isFile())
-            return candidate.absoluteFilePath();
+            found << QDir::cleanPath(candidate.absoluteFilePath());
     }
-    const QStringList banks = dir.entryList({QStringLiteral("*.sf2"), QStringLiteral("*.SF2")}, QDir::Files, QDir::Name);
-    return banks.isEmpty() ? QString() : dir.absoluteFilePath(banks.first());
+    for (const QString& name : dir.entryList({QStringLiteral("*.sf2"), QStringLiteral("*.SF2")}, QDir::Files, QDir::Name)) {
+        const QString path = QDir::cleanPath(dir.absoluteFilePath(name));
+        if (!found.contains(path))
+            found << path;
+    }
+    return found;
 }
 
 int firstMatch(const QList<SoundEntry>& list, int bank, int program)
@@ -166,12 +181,40 @@ void Engine::askServerForPeriod()
 
 void Engine::start()
 {
-    bank = findSoundBank();
-    if (bank.isEmpty()) {
+    candidates = bankCandidates(*store);
+    if (candidates.isEmpty() && !synth) {
         setState(State::NoBank, QString());
         return;
     }
     openOutput();
+}
+
+bool Engine::chooseBank(const QString& path, QString& error)
+{
+    const QString chosen = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // At the rate of what plays now, so that the output need not change.
+    double rate = rateWithoutOutput;
+    if (synth)
+        rate = synth->sampleRate();
+    else if (output && output->isRunning())
+        rate = output->sampleRate();
+    auto fresh = std::make_unique<Synthesizer>(rate);
+    QByteArray reason;
+    if (!fresh->loadBank(QFile::encodeName(chosen), reason)) {
+        error = QString::fromUtf8(reason);
+        return false;
+    }
+
+    store->setValue(bankChoiceKey(), chosen);
+    store->sync();
+    skipped.clear();
+    const bool wasStopped = currentState == State::NoBank || currentState == State::BankError;
+    install(std::move(fresh), chosen);
+    // The search had ended without a bank: the output was never opened, or
+    // was closed again. The synthesizer just loaded plays when it opens.
+    if (wasStopped)
+        openOutput();
+    return true;
 }
 
 const QList<SoundEntry>& Engine::sounds() const
@@ -205,6 +248,10 @@ void Engine::openOutput()
 
     QByteArray error;
     if (!output->open(error, periodFrames)) {
+        // The sounds belong to the bank, not to the output: they can be
+        // seen and chosen while the output is retried.
+        if (!synth && !loadBankAt(rateWithoutOutput))
+            return;
         setState(output->noDevice() ? State::NoDevice : State::DeviceError, QString::fromUtf8(error),
                  output->silentServers());
         retryTimer.start();
@@ -219,21 +266,8 @@ void Engine::openOutput()
         }
     }
 
-    if (synth) {
-        // Whatever was left sounding when the output went, and a pedal held
-        // down then, would come back with the first block.
-        synth->allNotesOff();
-        synth->allSoundsOff();
-        synth->pitchBend(keysChannel, 0);
-        if (soundIndex >= 0 && soundIndex < synth->sounds().size())
-            synth->programSelect(keysChannel, synth->sounds()[soundIndex]);
-        if (kitIndex >= 0 && kitIndex < synth->kits().size())
-            synth->programSelect(drumChannel, synth->kits()[kitIndex]);
-        for (int i = 0; i < levelCount; ++i)
-            setLevel(Level(i), levels[i]);
-    }
-
-    publishedSynth.store(synth.get(), std::memory_order_release);
+    prepareToPlay();
+    publishedSynth.store(synth.get(), std::memory_order_seq_cst);
     shownLatencyMs = output->latencyMs();
     latencyTimer.start();
     setState(State::Ready, QString());
@@ -252,15 +286,81 @@ void Engine::watchLatency()
     emit latencyChanged(now);
 }
 
-bool Engine::loadBankAt(unsigned sampleRate)
+void Engine::prepareToPlay()
 {
-    auto fresh = std::make_unique<Synthesizer>(double(sampleRate));
-    QByteArray error;
-    if (!fresh->loadBank(QFile::encodeName(bank), error)) {
-        setState(State::BankError, QString::fromUtf8(error));
-        return false;
-    }
+    if (!synth)
+        return;
+    // Whatever was left sounding when the output went, and a pedal held
+    // down then, would come back with the first block.
+    synth->allNotesOff();
+    synth->allSoundsOff();
+    synth->pitchBend(keysChannel, 0);
+    if (soundIndex >= 0 && soundIndex < synth->sounds().size())
+        synth->programSelect(keysChannel, synth->sounds()[soundIndex]);
+    if (kitIndex >= 0 && kitIndex < synth->kits().size())
+        synth->programSelect(drumChannel, synth->kits()[kitIndex]);
+    for (int i = 0; i < levelCount; ++i)
+        setLevel(Level(i), levels[i]);
+}
 
+void Engine::unpublish()
+{
+    // The render callback raises its flag before it reads the pointer, and
+    // both are sequentially consistent: once the pointer is cleared and the
+    // flag seen down, no block holds the old synthesizer. A block lasts a
+    // few milliseconds.
+    publishedSynth.store(nullptr, std::memory_order_seq_cst);
+    while (rendering.load(std::memory_order_seq_cst))
+        std::this_thread::yield();
+}
+
+bool Engine::loadBankAt(double sampleRate)
+{
+    // A rate change reloads the bank in use; the first load walks the
+    // search, skipping what does not load.
+    const bool reload = synth != nullptr;
+    BankLoad loaded = loadFirstBank(reload ? QStringList{bank} : candidates, sampleRate);
+    const auto noteSkipped = [this](const QList<SkippedBank>& banks) {
+        skipped = banks;
+        for (const SkippedBank& each : banks)
+            emit bankSkipped(each.path, each.reason);
+    };
+    if (loaded.synth) {
+        if (!reload)
+            noteSkipped(loaded.failed);
+        install(std::move(loaded.synth), loaded.path);
+        return true;
+    }
+    if (loaded.failed.isEmpty())
+        return false;
+    // Nothing loads: the first bank is the one to report; the others are
+    // listed as skipped.
+    const SkippedBank first = loaded.failed.takeFirst();
+    if (!reload)
+        noteSkipped(loaded.failed);
+    bank = first.path;
+    setState(State::BankError, first.reason);
+    return false;
+}
+
+Engine::BankLoad Engine::loadFirstBank(const QStringList& paths, double sampleRate)
+{
+    BankLoad result;
+    for (const QString& path : paths) {
+        auto fresh = std::make_unique<Synthesizer>(sampleRate);
+        QByteArray error;
+        if (fresh->loadBank(QFile::encodeName(path), error)) {
+            result.synth = std::move(fresh);
+            result.path = path;
+            return result;
+        }
+        result.failed.append({path, QString::fromUtf8(error)});
+    }
+    return result;
+}
+
+void Engine::install(std::unique_ptr<Synthesizer> fresh, const QString& path)
+{
     const auto stored = [this](const char* key, int fallback) {
         return store->value(soundGroup + QLatin1Char('/') + QLatin1String(key), fallback).toInt();
     };
@@ -280,14 +380,22 @@ bool Engine::loadBankAt(unsigned sampleRate)
         wantedKitProgram = stored("kitProgram", 0);
     }
 
+    const bool live = publishedSynth.load(std::memory_order_seq_cst) != nullptr;
+    if (live)
+        unpublish();
     synth = std::move(fresh);
+    bank = path;
+    name = bankDisplayName(path);
     soundIndex = firstMatch(synth->sounds(), wantedBank, wantedProgram);
     kitIndex = firstMatch(synth->kits(), wantedKitBank, wantedKitProgram);
+    if (live) {
+        prepareToPlay();
+        publishedSynth.store(synth.get(), std::memory_order_seq_cst);
+    }
 
     emit soundsLoaded();
     emit soundChanged(soundIndex);
     emit kitChanged(kitIndex);
-    return true;
 }
 
 void Engine::setState(State state, const QString& text, const QList<SoundServer>& silent)
@@ -490,18 +598,47 @@ QStringList Engine::soundFolders()
 
 QString Engine::findSoundBank()
 {
-    for (const QString& place : programPlaces()) {
-        const QString found = bankIn(place, {generalUser});
-        if (!found.isEmpty())
-            return QDir::cleanPath(found);
-    }
+    const QStringList found = findSoundBanks();
+    return found.isEmpty() ? QString() : found.first();
+}
+
+QStringList Engine::findSoundBanks()
+{
+    QStringList found;
+    const auto add = [&found](const QStringList& banks) {
+        for (const QString& path : banks) {
+            if (!found.contains(path))
+                found << path;
+        }
+    };
+    for (const QString& place : programPlaces())
+        add(banksIn(place, {generalUser}));
     const QStringList systemPreferred{generalUser, QStringLiteral("default-GM.sf2")};
-    for (const QString& place : systemPlaces()) {
-        const QString found = bankIn(place, systemPreferred);
-        if (!found.isEmpty())
-            return QDir::cleanPath(found);
+    for (const QString& place : systemPlaces())
+        add(banksIn(place, systemPreferred));
+    return found;
+}
+
+QString Engine::bankChoiceKey()
+{
+    return soundGroup + QStringLiteral("/bankFile");
+}
+
+QStringList Engine::bankCandidates(const QSettings& settings)
+{
+    QStringList found = findSoundBanks();
+    const QString chosen = settings.value(bankChoiceKey()).toString();
+    if (!chosen.isEmpty()) {
+        const QString path = QDir::cleanPath(chosen);
+        found.removeAll(path);
+        found.prepend(path);
     }
-    return {};
+    return found;
+}
+
+QString Engine::userSoundFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/soundfonts");
 }
 
 QStringList Engine::audioBackends()
@@ -592,12 +729,14 @@ jacksupport::MidiPortHost* Engine::midiPortHost() const
 
 void Engine::renderBlock(float* interleaved, unsigned frames)
 {
-    Synthesizer* current = publishedSynth.load(std::memory_order_acquire);
+    rendering.store(true, std::memory_order_seq_cst);
+    Synthesizer* current = publishedSynth.load(std::memory_order_seq_cst);
     applyQueued(current);
     if (current)
         current->render(interleaved, frames);
     else
         std::fill_n(interleaved, std::size_t(frames) * 2, 0.0f);
+    rendering.store(false, std::memory_order_release);
 }
 
 } // namespace qv::audio

@@ -72,11 +72,38 @@ public:
     static constexpr std::uint8_t keysChannel = 0;
     static constexpr std::uint8_t drumChannel = 9;
 
+    // A bank of the search that did not load, and FluidSynth's reason.
+    struct SkippedBank
+    {
+        QString path;
+        QString reason;
+    };
+
+    // The first of some banks that loads, and those before it that did not.
+    struct BankLoad
+    {
+        std::unique_ptr<Synthesizer> synth; // null when none loads
+        QString path;
+        QList<SkippedBank> failed;
+    };
+    static BankLoad loadFirstBank(const QStringList& paths, double sampleRate);
+
     explicit Engine(QObject* parent = nullptr);
     ~Engine() override;
 
-    // Searches the bank and opens the output; call once.
+    // Searches the bank and opens the output; call once. The banks found
+    // are tried in search order (the user's choice first): one that does
+    // not load is skipped (bankSkipped) and the next is tried. The bank
+    // loads even when no output opens, so its sounds can be chosen while
+    // the output is retried.
     void start();
+
+    // Loads the bank at `path` in place of the current one, without
+    // stopping the output, keeps the current sound and kit where the new
+    // bank has them, and remembers the choice (first in the search from
+    // then on). A bank that does not load changes nothing: false, with
+    // FluidSynth's reason in `error`.
+    bool chooseBank(const QString& path, QString& error);
 
     // Asks a PipeWire graph for the engine's period (PIPEWIRE_LATENCY, read
     // by PipeWire's JACK library when a client opens), unless the user chose
@@ -93,6 +120,12 @@ public:
     // when none of them answered (AudioOutput::silentServers()); empty
     // otherwise. It changes with stateChanged().
     QList<SoundServer> silentServers() const { return silentServerList; }
+    // The loaded bank's own name, else its file name; empty while no bank
+    // is loaded.
+    QString bankName() const { return name; }
+    // The banks skipped on the way to the loaded one (or, in BankError,
+    // those after the one reported), in search order.
+    const QList<SkippedBank>& skippedBanks() const { return skipped; }
 
     // Lists of the loaded bank, sorted by program, then bank. Empty while
     // no bank is loaded. Valid until the next soundsLoaded().
@@ -150,6 +183,16 @@ public:
 
     static QStringList soundFolders();
     static QString findSoundBank();
+    // Every bank of the search, in the order it tries them.
+    static QStringList findSoundBanks();
+    // The bank the user chose (settings "sound/bankFile"), then the search,
+    // each path once.
+    static QStringList bankCandidates(const QSettings& settings);
+    // The user's own sound folder, searched with the system's (created by
+    // whoever puts a bank there).
+    static QString userSoundFolder();
+    // The key of the chosen bank in the settings.
+    static QString bankChoiceKey();
     static QStringList audioBackends();
     // General MIDI drum note of a pad 0..15; other values map to value + 36.
     static int padNote(int pad);
@@ -159,13 +202,25 @@ signals:
     void soundChanged(int index);
     void kitChanged(int index);
     void levelChanged(qv::audio::Engine::Level level, int value);
+    // A new bank was loaded (bankPath(), bankName() and both lists).
     void soundsLoaded();
+    // A bank of the search did not load and the next was tried.
+    void bankSkipped(const QString& path, const QString& reason);
     // While Ready: the server changed the output's period (latencyMs()).
     void latencyChanged(double latencyMs);
 
 private:
     void openOutput();
-    bool loadBankAt(unsigned sampleRate);
+    bool loadBankAt(double sampleRate);
+    // Puts a synthesizer with a loaded bank in place of the current one;
+    // while the output runs, the new one plays from the next block.
+    void install(std::unique_ptr<Synthesizer> fresh, const QString& path);
+    // The current sound and kit, the levels and a clean slate on the
+    // synthesizer, before the output renders it.
+    void prepareToPlay();
+    // Stops the render callback's use of the published synthesizer and
+    // returns once no block uses it any more.
+    void unpublish();
     void setState(State state, const QString& text, const QList<SoundServer>& silent = {});
     void saveSelection();
     void remember(const QString& key, int value);
@@ -183,6 +238,9 @@ private:
     std::unique_ptr<Synthesizer> synth;
     // What the render callback may use: null while anything changes.
     std::atomic<Synthesizer*> publishedSynth{nullptr};
+    // True while the render callback may use what it read from
+    // publishedSynth, so that a bank can be changed while the output runs.
+    std::atomic<bool> rendering{false};
     // From the MIDI thread to the audio thread: packed status, data1, data2.
     // Far more than the densest playing brings between two blocks.
     realtime::SpscRing<std::uint32_t> soundQueue{4096};
@@ -205,6 +263,10 @@ private:
     QString detail;
     QList<SoundServer> silentServerList;
     QString bank;
+    QString name;
+    // The banks start() tries, in order.
+    QStringList candidates;
+    QList<SkippedBank> skipped;
     int soundIndex = -1;
     int kitIndex = -1;
     int levels[levelCount];

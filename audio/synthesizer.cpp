@@ -25,8 +25,15 @@ std::mutex lastErrorMutex;
 char lastErrorText[512];
 std::size_t lastErrorLength = 0;
 
+// The first error a bank load logs, on the thread that loads: FluidSynth's
+// last message only says that the file failed to load, the first says why.
+// Null on every other thread (the audio thread among them).
+thread_local QByteArray* loadError = nullptr;
+
 void storeError(int, const char* message, void*)
 {
+    if (loadError && message && loadError->isEmpty())
+        *loadError = QByteArray(message, qsizetype(std::min<std::size_t>(std::strlen(message), 512)));
     if (!lastErrorMutex.try_lock())
         return;
     std::size_t length = message ? std::strlen(message) : 0;
@@ -173,9 +180,12 @@ bool Synthesizer::loadBank(const QByteArray& path, QByteArray& error)
         // Loading selects the bank's first presets on every channel, which
         // loads their samples.
         Exclusive hold(*this);
+        QByteArray firstError;
+        loadError = &firstError;
         id = fluid_synth_sfload(synth, path.constData(), 1);
+        loadError = nullptr;
         if (id == FLUID_FAILED) {
-            error = lastSynthError();
+            error = firstError.isEmpty() ? lastSynthError() : firstError;
             if (error.isEmpty())
                 error = "Cannot read " + path;
             return false;

@@ -123,6 +123,8 @@ Instrument::Instrument(QObject* parent)
     connect(link, &MiniLabDevice::pitchBendChanged, this, &Instrument::pitchBendChanged);
     connect(link, &MiniLabDevice::controlChanged, this, &Instrument::onControl);
     connect(sound, &Engine::soundChanged, this, &Instrument::showIdleDisplay);
+    connect(sound, &Engine::bankSkipped, this,
+            [this](const QString& path, const QString& reason) { Q_EMIT logNote(skippedBankNote(path, reason)); });
     connect(sound, &Engine::stateChanged, this, &Instrument::showIdleDisplay);
     // With the output on JACK the link's MIDI ports are its client's: one
     // client for the server to wake in each cycle, and the keys read in the
@@ -157,6 +159,11 @@ QColor Instrument::padIdleColor(int pad)
     const auto mix = [t](qreal a, qreal b) { return a + (b - a) * t; };
     return QColor::fromRgbF(float(mix(first.redF(), last.redF())), float(mix(first.greenF(), last.greenF())),
                             float(mix(first.blueF(), last.blueF())));
+}
+
+QString Instrument::skippedBankNote(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Sound bank skipped: %1 (%2)").arg(path, reason);
 }
 
 void Instrument::retranslate()
@@ -399,13 +406,16 @@ void Instrument::showIdleDisplay()
     displayTimer.stop();
     const int index = sound->currentSound();
     const QList<audio::SoundEntry>& sounds = sound->sounds();
-    if (index >= 0 && index < sounds.size()) {
+    const Engine::State state = sound->state();
+    // The bank's sounds stay listed while the output is missing; the
+    // controller says why nothing sounds rather than what would.
+    const bool outputMissing = state == Engine::State::NoDevice || state == Engine::State::DeviceError;
+    if (!outputMissing && index >= 0 && index < sounds.size()) {
         const audio::SoundEntry& entry = sounds.at(index);
         showOnDisplay(QStringLiteral("%1 %2").arg(familyName(audio::familyOf(entry), true), QString::number(index + 1)),
                       QString::fromUtf8(entry.name));
         return;
     }
-    const Engine::State state = sound->state();
     const bool canPlay = state == Engine::State::Ready || state == Engine::State::Off;
     showOnDisplay(programName, displayTr(canPlay ? readyText : noOutputText));
 }

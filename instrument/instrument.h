@@ -79,6 +79,8 @@ public:
 
     // The colour of a pad 0..15 at rest.
     static QColor padIdleColor(int pad);
+    // The log note for a sound bank that did not load and was passed over.
+    static QString skippedBankNote(const QString& path, const QString& reason);
 
     // Which control sets a mix level: faders 1-4 the master, reverb, chorus
     // and drums, knobs 1 and 2 the keys' volume and pan. -1 where none.

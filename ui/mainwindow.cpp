@@ -52,7 +52,18 @@ MainWindow::MainWindow(qv::instrument::Instrument& played, QWidget* parent)
 
 // Every connection to the instrument, its link and its engine has a widget
 // of this window as context: whichever goes first, nothing reaches the other.
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The instrument outlives the window: what the drawn controller holds
+    // ends now, and nothing of the instrument may reach the window or its
+    // drawing while their parts are taken apart.
+    surfaceView->setPlayer(nullptr);
+    for (QObject* receiver : {static_cast<QObject*>(this), static_cast<QObject*>(surfaceView)}) {
+        instrument.disconnect(receiver);
+        device->disconnect(receiver);
+        instrument.engine().disconnect(receiver);
+    }
+}
 
 void MainWindow::buildCentralWidget()
 {
@@ -113,6 +124,7 @@ void MainWindow::buildCentralWidget()
 void MainWindow::buildMenus()
 {
     fileMenu = menuBar()->addMenu(QString());
+    buildBankEntries();
     quitAction = fileMenu->addAction(QString());
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
@@ -122,13 +134,14 @@ void MainWindow::buildMenus()
     keyboardMenu->setToolTipsVisible(true);
     reconnectAction = keyboardMenu->addAction(QString());
     connect(reconnectAction, &QAction::triggered, device, &qv::device::MiniLabDevice::reconnect);
+    diagnosticAction = keyboardMenu->addAction(QString());
+    diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
+    keyboardMenu->addSeparator();
     allNotesOffAction = keyboardMenu->addAction(QString());
     // Escape: the key a player reaches for without looking.
     allNotesOffAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(allNotesOffAction, &QAction::triggered, &instrument, &qv::instrument::Instrument::allNotesOff);
-    diagnosticAction = keyboardMenu->addAction(QString());
-    diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
 
     // The sound panel's buttons, for the keyboard.
     soundMenu = menuBar()->addMenu(QString());
@@ -166,6 +179,7 @@ void MainWindow::retranslate()
                           "Knobs 1 and 2: volume and pan of the keys. "
                           "Looper and recording come in the next versions."));
     fileMenu->setTitle(tr("&File"));
+    retranslateBankEntries();
     quitAction->setText(tr("&Quit"));
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
@@ -253,6 +267,9 @@ void MainWindow::openDiagnostic()
     if (!diagnostic) {
         diagnostic = new DiagnosticDialog(device, this);
         diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // Skipped banks are noted at start, before any dialog is open.
+        for (const qv::audio::Engine::SkippedBank& skipped : engine->skippedBanks())
+            diagnostic->appendNote(qv::instrument::Instrument::skippedBankNote(skipped.path, skipped.reason));
         // Ends with the dialog; the link describes messages only while
         // something listens.
         connect(device, &qv::device::MiniLabDevice::midiLogged, diagnostic, &DiagnosticDialog::appendMessage);

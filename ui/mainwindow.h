@@ -57,6 +57,14 @@ public:
     // Opens the MIDI diagnostic dialog, or brings the open one to the front.
     void openDiagnostic();
     void showAbout();
+    // "Sound bank...": asks for a bank file with the platform's dialog and
+    // loads it (loadSoundBank).
+    void chooseSoundBank();
+    // Loads a chosen bank in place of the current one; one that does not
+    // load is reported in a message box and changes nothing.
+    bool loadSoundBank(const QString& path);
+    // Opens the user's own sound folder in the file manager, making it first.
+    void openSoundFolder();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -71,6 +79,9 @@ private:
     void buildLanguageMenu();
     void retranslateLanguageMenu();
     void buildHelpMenu();
+    // The sound-bank entries of the File menu (mainwindowbanks.cpp).
+    void buildBankEntries();
+    void retranslateBankEntries();
     void retranslateHelpMenu();
     // The update entries of the Help menu and the start-up check
     // (mainwindowupdates.cpp).
@@ -111,6 +122,8 @@ private:
     QTimer paintTimer;
 
     QMenu* fileMenu = nullptr;
+    QAction* soundBankAction = nullptr;
+    QAction* soundFolderAction = nullptr;
     QAction* quitAction = nullptr;
 
     QMenu* keyboardMenu = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "audio/engine.h"
 #include "core/appinfo.h"
 #include "core/links.h"
 
@@ -54,15 +55,15 @@ void MainWindow::showAbout()
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     const QString home = QString::fromLatin1(qv::core::homePageAddress);
-    const QString credits =
-        tr("<p>Free software for the Arturia MiniLab 3: sounds, looper and recording.</p>"
-           "<p>Source code, downloads and help: %1</p>"
-           "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, "
-           "RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the "
-           "GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is "
-           "not affiliated with Arturia.</p>");
+    const QString credits = tr("<p>Free software for the Arturia MiniLab 3: sounds, looper and recording.</p>"
+                               "<p>Source code, downloads and help: %1</p>"
+                               "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, "
+                               "RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. "
+                               "Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.</p>");
+    // The bank is the user's choice, and its name is the bank's own text.
+    const QString bankName = engine->bankName().isEmpty() ? tr("none loaded") : engine->bankName();
     box.setText(QStringLiteral("<h3>Quavermint %1</h3>").arg(qv::displayVersion())
-                + credits.arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(home)));
+                + credits.arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(home), bankName.toHtmlEscaped()));
     QPushButton* close = box.addButton(tr("Close"), QMessageBox::AcceptRole);
     box.setDefaultButton(close);
     box.setEscapeButton(close);

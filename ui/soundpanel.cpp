@@ -99,8 +99,15 @@ SoundPanel::SoundPanel(Engine* engine, QWidget* parent)
     soundTree->setColumnCount(1);
     soundTree->setUniformRowHeights(true);
     soundTree->setMinimumHeight(150);
-    keys->addWidget(soundTree, 0, 1, 4, 1);
+    keys->addWidget(soundTree, 0, 1, 5, 1);
     keys->setRowStretch(3, 1);
+
+    bankLabel = new QLabel(keysGroup);
+    bankLabel->setWordWrap(true);
+    bankLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The bank's own name and FluidSynth's reasons come from outside.
+    bankLabel->setTextFormat(Qt::PlainText);
+    keys->addWidget(bankLabel, 4, 0, Qt::AlignBottom);
     keys->setColumnStretch(0, 2);
     keys->setColumnStretch(1, 3);
 
@@ -152,7 +159,9 @@ SoundPanel::SoundPanel(Engine* engine, QWidget* parent)
     connect(engine, &Engine::soundsLoaded, this, [this] {
         rebuildSoundTree();
         refillKits();
+        updateBankText();
     });
+    connect(engine, &Engine::bankSkipped, this, &SoundPanel::updateBankText);
     soundTimer = new QTimer(this);
     soundTimer->setSingleShot(true);
     soundTimer->setInterval(frameMs);
@@ -212,7 +221,26 @@ void SoundPanel::retranslate()
     }
     fitSoundTreeWidth();
     rebuildSoundTree();
+    updateBankText();
     updateStatusText();
+}
+
+void SoundPanel::updateBankText()
+{
+    QStringList lines;
+    if (engine) {
+        if (!engine->bankName().isEmpty())
+            lines << tr("Sound bank: %1").arg(engine->bankName());
+        for (const Engine::SkippedBank& skipped : engine->skippedBanks())
+            lines << tr("%1 was skipped: it cannot be loaded (%2).")
+                         .arg(QDir::toNativeSeparators(skipped.path), skipped.reason);
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    bankLabel->setText(text);
+    bankLabel->setAccessibleName(text);
+    bankLabel->setToolTip(engine && !engine->bankName().isEmpty() ? QDir::toNativeSeparators(engine->bankPath())
+                                                                  : QString());
+    bankLabel->setVisible(!text.isEmpty());
 }
 
 void SoundPanel::fitSoundTreeWidth()
@@ -354,8 +382,13 @@ QString SoundPanel::statusText(const EngineStatus& status, const QLocale& locale
     case Engine::State::Off:
         return tr("Sound: starting...");
     case Engine::State::NoBank:
-        return tr("No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS "
-                  "variable to a folder of .sf2 files).");
+#if defined(Q_OS_LINUX)
+        return tr("No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm "
+                  "or musescore-general-soundfont, or choose a .sf2 file with File > Sound bank...");
+#else
+        return tr("No sound bank found: choose a .sf2 file with File > Sound bank..., or reinstall "
+                  "Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).");
+#endif
     case Engine::State::BankError:
         return tr("The sound bank %1 cannot be read: %2")
             .arg(QDir::toNativeSeparators(status.bankPath), status.detail);

@@ -61,6 +61,8 @@ public:
     // The interval within which the engine's changes are gathered.
     static constexpr int frameMs = 16;
     void updateStatusText();
+    // The loaded bank's name, and the banks skipped on the way to it.
+    void updateBankText();
 
     static EngineStatus engineStatus(const qv::audio::Engine& engine);
     // The sentence shown under the panel; numbers follow `locale`.
@@ -92,6 +94,7 @@ private:
     // Master, Reverb, Chorus, Drums: the levels of the controller's faders.
     std::array<QSlider*, 4> levelSliders{};
     std::array<QLabel*, 4> levelLabels{};
+    QLabel* bankLabel = nullptr;
     QLabel* statusLabel = nullptr;
     bool updating = false;
     // Shows the engine's latest sound once per frame.

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -64,6 +66,58 @@ void openWebLink(const QUrl& url)
 QString shownPath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The update replaces the AppImage the program runs from.
+bool replacesImage()
+{
+    return Updater::platformInstallerKind() == qv::update::InstallerKind::LinuxAppImage;
+}
+
+// What accepting the offer of a release does, and the button that does it.
+std::pair<QString, QString> offerQuestion(const Release& release)
+{
+    using Unavailable = Release::Unavailable;
+    const QString releasePage = Texts::tr("Open the release page");
+    if (release.hasInstaller()) {
+        if (replacesImage()) {
+            return {Texts::tr("Install now? Quavermint will replace %1 with the new version, then close and "
+                              "start again.")
+                        .arg(shownPath(Updater::installerPath(release))),
+                    Texts::tr("Install")};
+        }
+        return {Texts::tr("Install now? Quavermint will close and start again."), Texts::tr("Install")};
+    }
+    switch (release.unavailable) {
+    case Unavailable::NoDigest:
+        return {Texts::tr("The release does not publish a checksum for its download, so Quavermint will not run "
+                          "it. Open the release page now?"),
+                releasePage};
+    case Unavailable::ImageNotReplaceable:
+        return {Texts::tr("Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. "
+                          "Open the release page now?")
+                    .arg(shownPath(Updater::appImagePath()), release.unavailableDetail),
+                releasePage};
+    case Unavailable::NoAsset:
+        if (replacesImage()) {
+            const QString architecture = Updater::appImageArchitecture();
+            return {Texts::tr("This release has no AppImage for this computer's processor (%1). "
+                              "Open the release page now?")
+                        .arg(architecture.isEmpty() ? QSysInfo::buildCpuArchitecture() : architecture),
+                    releasePage};
+        }
+        break;
+    case Unavailable::NotSelfUpdating:
+        if (linuxProgram) {
+            return {Texts::tr("On Linux, Quavermint is updated by your package manager or from its release page. "
+                              "Open the release page now?"),
+                    releasePage};
+        }
+        break;
+    default:
+        break;
+    }
+    return {Texts::tr("Open the download page?"), Texts::tr("Open the page")};
 }
 
 } // namespace
@@ -163,20 +217,11 @@ void UpdatePresenter::offer(const Release& release, bool skipped)
         layout->addWidget(browser, 1);
     }
 
-    QString question;
-    QString acceptText;
-    if (release.hasInstaller()) {
-        question = Texts::tr("Install now? Quavermint will close and start again.");
-        acceptText = Texts::tr("Install");
-    } else if (linuxProgram) {
-        question = Texts::tr("On Linux, Quavermint is updated by your package manager or from its release page. "
-                             "Open the release page now?");
-        acceptText = Texts::tr("Open the release page");
-    } else {
-        question = Texts::tr("Open the download page?");
-        acceptText = Texts::tr("Open the page");
-    }
-    auto* questionLabel = new QLabel(question, &dialog);
+    const auto [question, acceptText] = offerQuestion(release);
+    auto* questionLabel = new QLabel(&dialog);
+    // It may name a file, whose name is not markup.
+    questionLabel->setTextFormat(Qt::PlainText);
+    questionLabel->setText(question);
     questionLabel->setWordWrap(true);
     layout->addWidget(questionLabel);
 
@@ -276,14 +321,28 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
         text = Texts::tr("Nothing was downloaded: the folder %1 is not yours alone (%2).")
                    .arg(shownPath(Updater::downloadFolder()), error.detail);
         break;
+    case Error::Kind::UnsafeImage:
+        text = Texts::tr("Quavermint cannot replace %1 (%2). Nothing was downloaded.")
+                   .arg(shownPath(Updater::appImagePath()), error.detail);
+        break;
     case Error::Kind::CannotWrite:
-        text = Texts::tr("Could not write %1: %2").arg(shownPath(Updater::installerPath(release)), error.detail);
+        // An AppImage is written beside the image, under a passing name.
+        text = Texts::tr("Could not write %1: %2")
+                   .arg(shownPath(replacesImage() ? QFileInfo(Updater::installerPath(release)).absolutePath()
+                                                  : Updater::installerPath(release)),
+                        error.detail);
         break;
     case Error::Kind::CannotSave:
         text = Texts::tr("The download could not be saved.");
         break;
     case Error::Kind::CannotRename:
-        text = Texts::tr("Could not rename the downloaded file to %1.").arg(shownPath(Updater::installerPath(release)));
+        if (replacesImage()) {
+            text = Texts::tr("Could not replace %1 with the new version (%2). The program was not changed.")
+                       .arg(shownPath(Updater::installerPath(release)), error.detail);
+        } else {
+            text = Texts::tr("Could not rename the downloaded file to %1.")
+                       .arg(shownPath(Updater::installerPath(release)));
+        }
         break;
     default:
         text = Texts::tr("Incomplete download (%1). Nothing was changed.").arg(error.detail);
@@ -293,10 +352,15 @@ void UpdatePresenter::onDownloadFailed(const Release& release, const Error& erro
     qv::core::showWarning(window, Texts::tr("Update"), text);
 }
 
-void UpdatePresenter::onInstallFailed(const QString& path)
+void UpdatePresenter::onInstallFailed(const QString& path, const Error& error)
 {
     const auto shown = markShowing();
-    qv::core::showWarning(window, Texts::tr("Update"), Texts::tr("Could not start the installer: %1").arg(shownPath(path)));
+    // The new image is in place by then; only starting it failed.
+    const QString text = replacesImage() && error.kind == Error::Kind::CannotStart
+                             ? Texts::tr("Quavermint was updated, but the new version could not be started: %1")
+                                   .arg(shownPath(path))
+                             : Texts::tr("Could not start the installer: %1").arg(shownPath(path));
+    qv::core::showWarning(window, Texts::tr("Update"), text);
 }
 
 void UpdatePresenter::dismissProgress()

@@ -19,7 +19,8 @@ namespace qv::ui {
 // goes back to the updater as calls. A check at start-up shows nothing but a
 // newer release the user has not skipped, and only one offer or message is
 // open at a time. Once an installer has started the program quits, so that
-// the installer can replace it.
+// the installer can replace it; so it does once the AppImage it ran from has
+// been replaced and the new one started.
 class UpdatePresenter : public QObject
 {
     Q_OBJECT
@@ -38,7 +39,7 @@ private:
     void showProgress(qint64 received, qint64 total);
     void onDownloadFinished(const qv::update::Release& release, const QString& path);
     void onDownloadFailed(const qv::update::Release& release, const qv::update::Error& error);
-    void onInstallFailed(const QString& path);
+    void onInstallFailed(const QString& path, const qv::update::Error& error);
     void dismissProgress();
     // Marks a dialog or message as open until the returned guard goes.
     auto markShowing();

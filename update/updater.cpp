@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
@@ -35,6 +36,7 @@
 #endif
 
 #if defined(Q_OS_UNIX)
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -146,14 +148,19 @@ bool isPlainFileName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-bool matchesKind(const QString& name, InstallerKind kind)
+bool matchesKind(const QString& name, InstallerKind kind, const QString& cpu)
 {
     switch (kind) {
     case InstallerKind::WindowsSetup:
         return name.startsWith(QLatin1String("Quavermint-Setup-"), Qt::CaseInsensitive)
                && name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
-    case InstallerKind::LinuxAppImage:
-        return name.endsWith(QLatin1String("-x86_64.AppImage"), Qt::CaseSensitive);
+    case InstallerKind::LinuxAppImage: {
+        // The image must run on this processor: one for another would be
+        // installed in place of the working one, and fail to start.
+        const QString architecture = Updater::appImageArchitecture(cpu);
+        return !architecture.isEmpty()
+               && name.endsWith(QStringLiteral("-%1.AppImage").arg(architecture), Qt::CaseSensitive);
+    }
     case InstallerKind::MacDiskImage:
         return name.endsWith(QLatin1String("-macos-universal.dmg"), Qt::CaseInsensitive);
     case InstallerKind::NoInstaller:
@@ -163,12 +170,13 @@ bool matchesKind(const QString& name, InstallerKind kind)
 }
 
 // Fills the asset fields of release from a matching asset, or leaves them
-// empty when anything about it is unsafe to download.
-void takeAsset(const QJsonObject& asset, Release* release)
+// empty when anything about it is unsafe to download; returns which.
+Release::Unavailable takeAsset(const QJsonObject& asset, Release* release)
 {
+    using Unavailable = Release::Unavailable;
     const QString name = asset.value(QLatin1String("name")).toString();
     if (!isPlainFileName(name))
-        return;
+        return Unavailable::UnusableAsset;
 
     qint64 size = 0;
     const QJsonValue sizeValue = asset.value(QLatin1String("size"));
@@ -176,24 +184,29 @@ void takeAsset(const QJsonObject& asset, Release* release)
         const double number = sizeValue.toDouble(-1);
         if (!sizeValue.isDouble() || !std::isfinite(number) || number < 0
             || number > double(Updater::maxAssetBytes))
-            return;
+            return Unavailable::UnusableAsset;
         size = qint64(number);
     }
 
+    // The service states no digest (null) for assets uploaded before it
+    // kept them.
+    const QString digestText = asset.value(QLatin1String("digest")).toString();
+    if (digestText.isEmpty())
+        return Unavailable::NoDigest;
     static const QRegularExpression digestPattern(QStringLiteral("^sha256:([0-9A-Fa-f]{64})$"));
-    const QRegularExpressionMatch digest =
-        digestPattern.match(asset.value(QLatin1String("digest")).toString());
+    const QRegularExpressionMatch digest = digestPattern.match(digestText);
     if (!digest.hasMatch())
-        return;
+        return Unavailable::UnusableAsset;
 
     const QString url = asset.value(QLatin1String("browser_download_url")).toString();
     if (!isAcceptableAssetUrl(QUrl(url, QUrl::StrictMode)))
-        return;
+        return Unavailable::UnusableAsset;
 
     release->assetName = name;
     release->assetUrl = url;
     release->assetSize = size;
     release->assetSha256 = QByteArray::fromHex(digest.captured(1).toLatin1());
+    return Unavailable::No;
 }
 
 bool isSkipped(const Release& release)
@@ -208,6 +221,43 @@ QString sizeMismatch(qint64 received, qint64 stated)
 {
     return QCoreApplication::translate("Updater", "%1 bytes received out of %2").arg(received).arg(stated);
 }
+
+#if defined(Q_OS_UNIX)
+// Why the running image, as lstat or fstatat describe it, may not be
+// replaced; empty when it may.
+QString imageFileProblem(const struct stat& image)
+{
+    if (S_ISLNK(image.st_mode))
+        return QStringLiteral("a symbolic link");
+    if (!S_ISREG(image.st_mode))
+        return QStringLiteral("not a plain file");
+    if (image.st_uid != ::getuid())
+        return QStringLiteral("owned by user %1").arg(image.st_uid);
+    return {};
+}
+
+// Why the image's folder, as stat describes it, may not take a new image;
+// empty when it may. Whoever else may change it could swap the image for
+// theirs before it is started; root's folders are fine, and so are open
+// ones whose sticky bit keeps others' hands off the user's entries (/tmp).
+// Writable is judged by the permission bits rather than access(): root may
+// write anywhere, but a folder closed to its owner was closed on purpose.
+QString imageFolderProblem(const struct stat& folder)
+{
+    const uid_t user = ::getuid();
+    if (!S_ISDIR(folder.st_mode))
+        return QStringLiteral("its folder is not a folder");
+    if (folder.st_uid != user && folder.st_uid != 0)
+        return QStringLiteral("its folder is owned by user %1").arg(folder.st_uid);
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0)
+        return QStringLiteral("its folder can be changed by other users");
+    const mode_t writeBit = folder.st_uid == user ? S_IWUSR : folder.st_gid == ::getgid() ? S_IWGRP
+                                                                                          : S_IWOTH;
+    if ((folder.st_mode & writeBit) == 0)
+        return QStringLiteral("its folder is not writable");
+    return {};
+}
+#endif
 
 // Opens path for reading when it is a plain file of the user's and nothing
 // else: not a link, not reachable under another name, and the very file
@@ -259,8 +309,9 @@ QString contentProblem(const Release& release, QFile* file)
 // No error when path is where the release's installer was downloaded and
 // holds it as the release states it, in a folder no one else can change.
 // The digest is taken again, so what runs is what the release names even
-// if the file changed since. On Linux the file is also made executable,
-// through the descriptor that was checked rather than by its name.
+// if the file changed since. An installer in the download folder is made
+// executable through the descriptor that was checked rather than by its
+// name; a replaced AppImage keeps the mode the old image had.
 Error checkInstaller(const Release& release, const QString& path)
 {
     const auto mismatch = [](const QString& detail) { return Error{Error::Kind::NotTheDownload, detail}; };
@@ -269,9 +320,16 @@ Error checkInstaller(const Release& release, const QString& path)
     const QFileInfo file(path);
     if (file.absoluteFilePath() != QFileInfo(Updater::installerPath(release)).absoluteFilePath())
         return mismatch(QStringLiteral("not the download of %1").arg(release.assetName));
-    const QString folderProblem = Updater::folderProblem(file.absolutePath());
-    if (!folderProblem.isEmpty())
-        return {Error::Kind::UnsafeFolder, folderProblem};
+    const bool image = Updater::platformInstallerKind() == InstallerKind::LinuxAppImage;
+    if (image) {
+        const QString imageProblem = Updater::appImageProblem(path);
+        if (!imageProblem.isEmpty())
+            return {Error::Kind::UnsafeImage, imageProblem};
+    } else {
+        const QString folderProblem = Updater::folderProblem(file.absolutePath());
+        if (!folderProblem.isEmpty())
+            return {Error::Kind::UnsafeFolder, folderProblem};
+    }
     QFile data;
     QString problem = openOwnFile(path, &data);
     if (problem.isEmpty())
@@ -279,7 +337,7 @@ Error checkInstaller(const Release& release, const QString& path)
     if (!problem.isEmpty())
         return mismatch(problem);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (::fchmod(data.handle(), S_IRUSR | S_IWUSR | S_IXUSR) != 0) {
+    if (!image && ::fchmod(data.handle(), S_IRUSR | S_IWUSR | S_IXUSR) != 0) {
         const int code = errno;
         return {Error::Kind::CannotStart, qt_error_string(code)};
     }
@@ -304,10 +362,11 @@ bool startInstaller(const QString& path, QString* reason)
     const QString program = QStringLiteral("/usr/bin/open");
     const QStringList arguments = {path};
 #else
-    // An AppImage is the program itself, made executable by checkInstaller
-    // and started directly, with no shell in between.
+    // The AppImage is the program itself, now in place of the old one: it
+    // starts directly, with no shell in between, as the user started this
+    // one.
     const QString program = path;
-    const QStringList arguments;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
 #endif
     QProcess process;
     process.setProgram(program);
@@ -339,6 +398,35 @@ struct Updater::Download
     // Unless committed, it leaves nothing on disk, also when the updater
     // goes away midway.
     QSaveFile file;
+#if defined(Q_OS_UNIX)
+    // Replacing the running AppImage: its folder, held open so that every
+    // step works in the folder that was checked, the image's name there,
+    // and the new image written under a temporary name beside it (in place
+    // of file), which goes unless it took the image's place.
+    int folderFd = -1;
+    QByteArray imageName;
+    QByteArray tempName;
+    QFile temp;
+
+    ~Download()
+    {
+        if (folderFd < 0)
+            return;
+        if (!tempName.isEmpty())
+            ::unlinkat(folderFd, tempName.constData(), 0);
+        ::close(folderFd);
+    }
+
+    QFileDevice& out()
+    {
+        return folderFd >= 0 ? static_cast<QFileDevice&>(temp) : file;
+    }
+#else
+    QFileDevice& out()
+    {
+        return file;
+    }
+#endif
     QCryptographicHash hash{QCryptographicHash::Sha256};
     qint64 limit = 0;
     qint64 written = 0;
@@ -362,6 +450,7 @@ struct Updater::Download
             reply->abort();
             return;
         }
+        QFileDevice& file = out();
         errno = 0;
         const qint64 stored = file.write(data);
         if (stored != data.size()) {
@@ -511,7 +600,64 @@ QString Updater::folderProblem(const QString& folder)
 
 QString Updater::installerPath(const Release& release)
 {
+    if (platformInstallerKind() == InstallerKind::LinuxAppImage)
+        return appImagePath();
     return QDir(downloadFolder()).filePath(release.assetName);
+}
+
+QString Updater::appImageArchitecture(const QString& cpu)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"x86_64", "x86_64"},
+        {"arm64", "aarch64"},
+        {"arm", "armhf"},
+        {"i386", "i686"},
+    };
+    for (const auto& [qt, appImage] : names) {
+        if (cpu == QLatin1String(qt))
+            return QString::fromLatin1(appImage);
+    }
+    return {};
+}
+
+QString Updater::appImagePath()
+{
+    const QString image = qEnvironmentVariable("APPIMAGE");
+    return image.isEmpty() ? QString() : QFileInfo(image).canonicalFilePath();
+}
+
+QString Updater::appImageProblem(const QString& image)
+{
+#if defined(Q_OS_UNIX)
+    if (image.isEmpty())
+        return QStringLiteral("not found");
+    struct stat entry;
+    if (::lstat(QFile::encodeName(image).constData(), &entry) != 0) {
+        const int code = errno;
+        return QStringLiteral("cannot be read (%1)").arg(qt_error_string(code));
+    }
+    QString problem = imageFileProblem(entry);
+    if (!problem.isEmpty())
+        return problem;
+    const QByteArray folder = QFile::encodeName(QFileInfo(image).absolutePath());
+    struct stat info;
+    if (::stat(folder.constData(), &info) != 0) {
+        const int code = errno;
+        return QStringLiteral("its folder cannot be read (%1)").arg(qt_error_string(code));
+    }
+    problem = imageFolderProblem(info);
+    if (!problem.isEmpty())
+        return problem;
+    // A read-only file system, which the permission bits do not show.
+    if (::access(folder.constData(), W_OK) != 0) {
+        const int code = errno;
+        return QStringLiteral("its folder is not writable (%1)").arg(qt_error_string(code));
+    }
+    return {};
+#else
+    Q_UNUSED(image);
+    return QStringLiteral("not supported on this system");
+#endif
 }
 
 QNetworkRequest Updater::makeRequest(const QUrl& url)
@@ -548,7 +694,8 @@ QString Updater::displayVersion(const Version& version)
     return qv::displayVersion(version.major, version.minor, version.patch);
 }
 
-bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, Error* error)
+bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, Error* error,
+                           const QString& cpu)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
@@ -566,11 +713,12 @@ bool Updater::parseRelease(const QByteArray& answer, InstallerKind kind, Release
     result.body = object.value(QLatin1String("body")).toString();
     result.pageUrl = object.value(QLatin1String("html_url")).toString();
 
+    result.unavailable = kind == InstallerKind::NoInstaller ? Release::Unavailable::NotSelfUpdating : Release::Unavailable::NoAsset;
     const QJsonArray assets = object.value(QLatin1String("assets")).toArray();
     for (const QJsonValue& value : assets) {
         const QJsonObject asset = value.toObject();
-        if (matchesKind(asset.value(QLatin1String("name")).toString(), kind)) {
-            takeAsset(asset, &result);
+        if (matchesKind(asset.value(QLatin1String("name")).toString(), kind, cpu)) {
+            result.unavailable = takeAsset(asset, &result);
             break;
         }
     }
@@ -673,11 +821,27 @@ void Updater::finishCheck(QNetworkReply* reply, const CheckState& state)
 CheckResult Updater::readAnswer(const QByteArray& answer) const
 {
     CheckResult result;
-    if (!parseRelease(answer, platformInstallerKind(), &result.release, &result.error))
+    const InstallerKind kind = platformInstallerKind();
+    if (!parseRelease(answer, kind, &result.release, &result.error)) {
         result.outcome = CheckResult::Outcome::Failed;
-    else if (!(parseVersion(qv::applicationVersion()) < result.release.version))
+        return result;
+    }
+    Release& release = result.release;
+    if (kind == InstallerKind::LinuxAppImage && release.hasInstaller()) {
+        // Not offered at all rather than refused after the download.
+        const QString problem = appImageProblem(appImagePath());
+        if (!problem.isEmpty()) {
+            release.assetName.clear();
+            release.assetUrl.clear();
+            release.assetSize = 0;
+            release.assetSha256.clear();
+            release.unavailable = Release::Unavailable::ImageNotReplaceable;
+            release.unavailableDetail = problem;
+        }
+    }
+    if (!(parseVersion(qv::applicationVersion()) < release.version))
         result.outcome = CheckResult::Outcome::UpToDate;
-    else if (isSkipped(result.release))
+    else if (isSkipped(release))
         result.outcome = CheckResult::Outcome::Skipped;
     else
         result.outcome = CheckResult::Outcome::NewerRelease;
@@ -693,33 +857,13 @@ void Updater::startDownload(const Release& release)
         return;
     }
 
-    const QString folder = downloadFolder();
-    const QFileInfo folderEntry(folder);
-    if (!folderEntry.exists() && !folderEntry.isSymLink()) {
-        emit downloadFailed(release, {Error::Kind::CannotWrite, QStringLiteral("the folder could not be made")});
-        return;
-    }
-    const QString problem = folderProblem(folder);
-    if (!problem.isEmpty()) {
-        emit downloadFailed(release, {Error::Kind::UnsafeFolder, problem});
-        return;
-    }
-
     auto state = std::make_unique<Download>();
     state->release = release;
-    state->target = installerPath(release);
     state->limit = release.assetSize > 0 ? release.assetSize : maxAssetBytes;
-    // QSaveFile would write through a link standing at its name.
-    const QString part = state->target + QStringLiteral(".part");
-    QString reason;
-    if (!clearPath(part, &reason)) {
-        emit downloadFailed(release, {Error::Kind::CannotWrite, reason});
-        return;
-    }
-    state->file.setFileName(part);
-    // Unbuffered: every piece reaches the file, or fails, as it is written.
-    if (!state->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        emit downloadFailed(release, {Error::Kind::CannotWrite, state->file.errorString()});
+    const Error refused = platformInstallerKind() == InstallerKind::LinuxAppImage ? openImageFile(*state)
+                                                                                  : openDownloadFile(*state);
+    if (refused.kind != Error::Kind::None) {
+        emit downloadFailed(release, refused);
         return;
     }
 
@@ -744,6 +888,84 @@ void Updater::startDownload(const Release& release)
         if (download && download->reply == reply)
             finishDownload();
     });
+}
+
+Error Updater::openDownloadFile(Download& state) const
+{
+    const QString folder = downloadFolder();
+    const QFileInfo folderEntry(folder);
+    if (!folderEntry.exists() && !folderEntry.isSymLink())
+        return {Error::Kind::CannotWrite, QStringLiteral("the folder could not be made")};
+    const QString problem = folderProblem(folder);
+    if (!problem.isEmpty())
+        return {Error::Kind::UnsafeFolder, problem};
+
+    state.target = installerPath(state.release);
+    // QSaveFile would write through a link standing at its name.
+    const QString part = state.target + QStringLiteral(".part");
+    QString reason;
+    if (!clearPath(part, &reason))
+        return {Error::Kind::CannotWrite, reason};
+    state.file.setFileName(part);
+    // Unbuffered: every piece reaches the file, or fails, as it is written.
+    if (!state.file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {Error::Kind::CannotWrite, state.file.errorString()};
+    return {};
+}
+
+Error Updater::openImageFile(Download& state) const
+{
+#if defined(Q_OS_UNIX)
+    const QString image = appImagePath();
+    const QString problem = appImageProblem(image);
+    if (!problem.isEmpty())
+        return {Error::Kind::UnsafeImage, problem};
+    const QFileInfo info(image);
+    state.target = image;
+    state.imageName = QFile::encodeName(info.fileName());
+    state.folderFd = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (state.folderFd < 0) {
+        const int code = errno;
+        return {Error::Kind::CannotWrite, qt_error_string(code)};
+    }
+    // The folder held open is the one that was looked at by its name.
+    struct stat folder;
+    struct stat entry;
+    if (::fstat(state.folderFd, &folder) != 0
+        || ::fstatat(state.folderFd, state.imageName.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return {Error::Kind::UnsafeImage, QStringLiteral("replaced while it was opened")};
+    QString changed = imageFolderProblem(folder);
+    if (changed.isEmpty())
+        changed = imageFileProblem(entry);
+    if (!changed.isEmpty())
+        return {Error::Kind::UnsafeImage, changed};
+
+    // A name no one else holds, made here and now: O_EXCL neither opens an
+    // existing file nor follows a link planted at the name.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QByteArray name = '.' + state.imageName + ".part-"
+                                + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        const int fd = ::openat(state.folderFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            const int code = errno;
+            if (code == EEXIST)
+                continue;
+            return {Error::Kind::CannotWrite, qt_error_string(code)};
+        }
+        state.tempName = name;
+        if (!state.temp.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return {Error::Kind::CannotWrite, state.temp.errorString()};
+        }
+        return {};
+    }
+    return {Error::Kind::CannotWrite, QStringLiteral("no free temporary name")};
+#else
+    Q_UNUSED(state);
+    return {Error::Kind::UnsafeImage, appImageProblem(QString())};
+#endif
 }
 
 void Updater::cancelDownload()
@@ -789,6 +1011,18 @@ void Updater::finishDownload()
         failDownload(error);
         return;
     }
+#if defined(Q_OS_UNIX)
+    if (download->folderFd >= 0) {
+        const Error notReplaced = replaceImage(*download);
+        if (notReplaced.kind != Error::Kind::None) {
+            failDownload(notReplaced);
+            return;
+        }
+        const std::unique_ptr<Download> done = std::move(download);
+        emit downloadFinished(done->release, done->target);
+        return;
+    }
+#endif
 
     if (!download->file.commit()) {
         failDownload({Error::Kind::CannotSave, download->file.errorString()});
@@ -818,6 +1052,69 @@ void Updater::finishDownload()
     // Done before the signal, whose receiver may start the next download.
     const std::unique_ptr<Download> done = std::move(download);
     emit downloadFinished(done->release, done->target);
+}
+
+// The new image takes the old one's place only once it is whole on disk
+// and checked there, in one rename within the folder: whatever fails
+// before, the old image is as it was, and the temporary file goes with the
+// download.
+Error Updater::replaceImage(Download& state) const
+{
+#if defined(Q_OS_UNIX)
+    const auto systemError = [](Error::Kind kind) {
+        const int code = errno;
+        return Error{kind, qt_error_string(code)};
+    };
+    const int written = state.temp.handle();
+    // On disk before the name is: a crash must not leave an empty image.
+    if (::fsync(written) != 0)
+        return systemError(Error::Kind::CannotSave);
+
+    // What the disk holds is checked again, read through a descriptor of
+    // its own that must lead to the file written.
+    const int fd = ::openat(state.folderFd, state.tempName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return systemError(Error::Kind::CannotSave);
+    QFile saved;
+    if (!saved.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {Error::Kind::CannotSave, saved.errorString()};
+    }
+    struct stat readBack;
+    struct stat wrote;
+    QString problem;
+    if (::fstat(fd, &readBack) != 0 || ::fstat(written, &wrote) != 0 || readBack.st_dev != wrote.st_dev
+        || readBack.st_ino != wrote.st_ino)
+        problem = QStringLiteral("replaced while it was written");
+    else
+        problem = contentProblem(state.release, &saved);
+    if (!problem.isEmpty())
+        return {Error::Kind::CannotSave, QStringLiteral("the saved file: %1").arg(problem)};
+
+    // The image as it is now: still the user's own file, whose permission
+    // bits the new one takes (set-id bits are not carried over).
+    struct stat image;
+    if (::fstatat(state.folderFd, state.imageName.constData(), &image, AT_SYMLINK_NOFOLLOW) != 0)
+        return systemError(Error::Kind::UnsafeImage);
+    problem = imageFileProblem(image);
+    if (!problem.isEmpty())
+        return {Error::Kind::UnsafeImage, problem};
+    if (::fchmod(written, image.st_mode & 0777) != 0)
+        return systemError(Error::Kind::CannotSave);
+
+    if (::renameat(state.folderFd, state.tempName.constData(), state.folderFd, state.imageName.constData()) != 0)
+        return systemError(Error::Kind::CannotRename);
+    state.tempName.clear();
+    // The rename itself reaches the disk; a failure here changes nothing.
+    ::fsync(state.folderFd);
+    // A file still open for writing cannot be started (ETXTBSY), and the
+    // new image may be started from within the signal that reports it.
+    state.temp.close();
+    return {};
+#else
+    Q_UNUSED(state);
+    return {Error::Kind::UnsafeImage, appImageProblem(QString())};
+#endif
 }
 
 void Updater::failDownload(const Error& error)

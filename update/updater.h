@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QSysInfo>
 #include <QUrl>
 
 #include <memory>
@@ -33,11 +34,29 @@ struct Version
 
 // Which asset of a release installs on this platform. NoInstaller: this
 // build cannot install itself (a Linux program that does not run as an
-// AppImage), so only the release page is offered.
+// AppImage), so only the release page is offered. An AppImage replaces the
+// image the program runs from.
 enum class InstallerKind { WindowsSetup = 0, LinuxAppImage = 1, MacDiskImage = 2, NoInstaller = 3 };
 
 struct Release
 {
+    // Why a release offers this program no installer.
+    enum class Unavailable {
+        // It does: assetUrl names it.
+        No,
+        // This program does not install itself (a Linux package).
+        NotSelfUpdating,
+        // No asset for this system, or for this processor.
+        NoAsset,
+        // The asset states no SHA-256, so nothing could vouch for the file.
+        NoDigest,
+        // The asset's name, address, size or digest cannot be used.
+        UnusableAsset,
+        // The running AppImage may not be replaced: unavailableDetail says
+        // why.
+        ImageNotReplaceable,
+    };
+
     Version version;
     QString tag;
     QString body;
@@ -48,6 +67,8 @@ struct Release
     qint64 assetSize = 0;
     // The asset's SHA-256 as the service states it (32 bytes).
     QByteArray assetSha256;
+    Unavailable unavailable = Unavailable::NoAsset;
+    QString unavailableDetail;
 
     bool hasInstaller() const { return !assetUrl.isEmpty(); }
 };
@@ -86,8 +107,14 @@ struct Error
         // the disk is not what arrived. Detail: the file system's text or
         // what differs.
         CannotSave,
-        // The verified download could not take the installer's name.
+        // The verified download could not take the installer's name, or
+        // could not replace the running AppImage (which is left as it
+        // was). Detail: the file system's text, for the AppImage.
         CannotRename,
+        // The running AppImage is not a plain file of the user's, or lies
+        // in a folder the user cannot write or others can change: it is
+        // not replaced, and nothing is downloaded. Detail: why.
+        UnsafeImage,
         // install() was given a file that is not the verified download of
         // the release it names. Detail: what differs.
         NotTheDownload,
@@ -165,9 +192,11 @@ public:
 
     // Fetches the release's installer into downloadFolder() and checks it
     // against the size and digest the release states, also as it lies on
-    // disk once saved. Refuses a folder others could change. Reports through
-    // downloadProgress and then downloadFinished or downloadFailed; ignored
-    // while a download is under way.
+    // disk once saved. Refuses a folder others could change. An AppImage is
+    // fetched into a new file beside the running image instead and, once
+    // checked, takes the image's place and its permissions in one rename.
+    // Reports through downloadProgress and then downloadFinished or
+    // downloadFailed; ignored while a download is under way.
     void startDownload(const Release& release);
     void cancelDownload();
     bool isDownloading() const { return download != nullptr; }
@@ -175,8 +204,9 @@ public:
     // Starts the installer at path, which must be the verified download of
     // release (installerPath(release), with the size and digest the release
     // states, a plain file of the user's in a folder of theirs alone): the
-    // updater hands nothing else to the system. Reports installerStarted or
-    // installFailed.
+    // updater hands nothing else to the system. A replaced AppImage is
+    // started with the arguments this program was given. Reports
+    // installerStarted or installFailed.
     void install(const Release& release, const QString& path);
 
     static bool autoCheckEnabled();
@@ -184,7 +214,13 @@ public:
 
     static Version parseVersion(const QString& text);
     // Reads the service's answer; on failure error gets an UnreadableAnswer.
-    static bool parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, Error* error);
+    // cpu (QSysInfo's name) chooses among AppImages: the one this build's
+    // processor runs.
+    static bool parseRelease(const QByteArray& answer, InstallerKind kind, Release* release, Error* error,
+                             const QString& cpu = QSysInfo::buildCpuArchitecture());
+    // How AppImage names call QSysInfo's cpu (x86_64, aarch64, armhf, i686);
+    // empty for one that has none.
+    static QString appImageArchitecture(const QString& cpu = QSysInfo::buildCpuArchitecture());
     static QString displayVersion(const Version& version);
     static QNetworkRequest makeRequest(const QUrl& url);
 
@@ -200,8 +236,16 @@ public:
     // user can change. Not checked on Windows, where the profile's
     // permissions keep the folder private.
     static QString folderProblem(const QString& folder);
-    // Where the release's installer is saved once it is verified.
+    // Where the release's installer is saved once it is verified: for an
+    // AppImage, the running image itself.
     static QString installerPath(const Release& release);
+    // The image the program runs from, as APPIMAGE names it, resolved to
+    // the real file; empty when there is none.
+    static QString appImagePath();
+    // Why image may not be replaced (empty when it may): it must be a plain
+    // file of the user's, in a folder the user can write and no one else
+    // can change (one open to all with the sticky bit is fine).
+    static QString appImageProblem(const QString& image);
     // The release notes as the offer shows them: trimmed, and cut at a
     // character boundary when long.
     static QString releaseNotes(const QString& body);
@@ -226,7 +270,8 @@ signals:
     // path: the verified installer, installerPath(release).
     void downloadFinished(const qv::update::Release& release, const QString& path);
     // Nothing of a failed download stays on disk, except a complete and
-    // verified one that could not take its name (CannotRename).
+    // verified installer that could not take its name (CannotRename); a
+    // running AppImage stays as it was.
     void downloadFailed(const qv::update::Release& release, const qv::update::Error& error);
     // The program should end now, so the installer can replace it.
     void installerStarted(const QString& path);
@@ -239,7 +284,10 @@ private:
 
     void finishCheck(QNetworkReply* reply, const CheckState& state);
     CheckResult readAnswer(const QByteArray& answer) const;
+    Error openDownloadFile(Download& state) const;
+    Error openImageFile(Download& state) const;
     void finishDownload();
+    Error replaceImage(Download& state) const;
     void failDownload(const Error& error);
 
     QNetworkAccessManager* network = nullptr;

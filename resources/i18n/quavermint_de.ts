@@ -112,8 +112,43 @@
         <translation>&amp;Datei</translation>
     </message>
     <message>
+        <source>Sound &amp;bank...</source>
+        <extracomment>Menu entry of the File menu: chooses the sound bank file. Keep one &amp; before the mnemonic letter, other than the one of "&amp;Quit".</extracomment>
+        <translation>&amp;Soundbank...</translation>
+    </message>
+    <message>
+        <source>Open sound &amp;folder</source>
+        <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Sound&amp;ordner öffnen</translation>
+    </message>
+    <message>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Choose a sound bank</source>
+        <extracomment>Title of the file dialog of "Sound bank...".</extracomment>
+        <translation>Soundbank auswählen</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (%1)</source>
+        <extracomment>File type filter of that dialog. %1 = the file patterns (*.sf2 ...), keep it.</extracomment>
+        <translation>SoundFont-Banken (%1)</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be loaded: %2</source>
+        <extracomment>Message box after choosing a bank file that does not load. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>Die Soundbank %1 kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>Quavermint keeps playing %1.</source>
+        <extracomment>Second line of that message box. %1 = name of the sound bank in use.</extracomment>
+        <translation>Quavermint spielt weiter mit %1.</translation>
+    </message>
+    <message>
+        <source>Sound bank</source>
+        <extracomment>Title of that message box.</extracomment>
+        <translation>Soundbank</translation>
     </message>
     <message>
         <source>&amp;Keyboard</source>
@@ -408,9 +443,14 @@
         <translation>Über Quavermint</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
-        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Freie Software für das Arturia MiniLab 3: Sounds, Looper und Aufnahme.&lt;/p&gt;&lt;p&gt;Quellcode, Downloads und Hilfe: %1&lt;/p&gt;&lt;p&gt;Verwendet Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) von den Quavermint-Entwicklern, RtMidi (MIT-ähnliche Lizenz) von Gary P. Scavone, miniaudio (gemeinfrei) von David Reid und die Sounds „GeneralUser GS“ von S. Christian Collins. MiniLab ist eine Marke von Arturia; Quavermint steht in keiner Verbindung zu Arturia.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Freie Software für das Arturia MiniLab 3: Sounds, Looper und Aufnahme.&lt;/p&gt;&lt;p&gt;Quellcode, Downloads und Hilfe: %1&lt;/p&gt;&lt;p&gt;Verwendet Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) von den Quavermint-Entwicklern, RtMidi (MIT-ähnliche Lizenz) von Gary P. Scavone und miniaudio (gemeinfrei) von David Reid. Soundbank: %2. MiniLab ist eine Marke von Arturia; Quavermint steht in keiner Verbindung zu Arturia.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>none loaded</source>
+        <extracomment>In the About box's credits, in place of the sound bank's name when no bank is loaded.</extracomment>
+        <translation>keine geladen</translation>
     </message>
     <message>
         <source>Close</source>
@@ -490,14 +530,29 @@
         <translation>Audio: wird gestartet...</translation>
     </message>
     <message>
-        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
-        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
-        <translation>Keine Soundbank gefunden: Installieren Sie Quavermint neu (oder setzen Sie die Variable QUAVERMINT_SOUNDS auf einen Ordner mit .sf2-Dateien).</translation>
+        <source>No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm or musescore-general-soundfont, or choose a .sf2 file with File &gt; Sound bank...</source>
+        <extracomment>Shown on Linux. Package names and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>Keine Soundbank gefunden. Installieren Sie eine mit dem Paket timgm6mb-soundfont, fluid-soundfont-gm oder musescore-general-soundfont, oder wählen Sie unter Datei &gt; Soundbank... eine .sf2-Datei aus.</translation>
+    </message>
+    <message>
+        <source>No sound bank found: choose a .sf2 file with File &gt; Sound bank..., or reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>Shown on Windows and macOS. QUAVERMINT_SOUNDS and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>Keine Soundbank gefunden: Wählen Sie unter Datei &gt; Soundbank... eine .sf2-Datei aus oder installieren Sie Quavermint neu (oder setzen Sie die Variable QUAVERMINT_SOUNDS auf einen Ordner mit .sf2-Dateien).</translation>
     </message>
     <message>
         <source>The sound bank %1 cannot be read: %2</source>
         <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
         <translation>Die Soundbank %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Sound bank: %1</source>
+        <extracomment>Line of the sound panel. %1 = name of the loaded sound bank (as the bank gives it, or its file name).</extracomment>
+        <translation>Soundbank: %1</translation>
+    </message>
+    <message>
+        <source>%1 was skipped: it cannot be loaded (%2).</source>
+        <extracomment>Line of the sound panel, for a bank file that did not load and was passed over for the next one. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>%1 wurde übersprungen: Die Datei kann nicht geladen werden (%2).</translation>
     </message>
     <message>
         <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
@@ -984,6 +1039,41 @@
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Es wurde nichts heruntergeladen: Der Ordner %1 gehört nicht Ihnen allein (%2).</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Jetzt installieren? Quavermint ersetzt %1 durch die neue Version, wird dann beendet und neu gestartet.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Zu diesem Release wird keine Prüfsumme für den Download veröffentlicht, deshalb führt Quavermint ihn nicht aus. Release-Seite jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>Dieses Release enthält kein AppImage für den Prozessor dieses Computers (%1). Release-Seite jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint kann sein AppImage %1 nicht ersetzen (%2) und installiert das Update deshalb nicht selbst. Release-Seite jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint kann %1 nicht ersetzen (%2). Es wurde nichts heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>%1 konnte nicht durch die neue Version ersetzt werden (%2). Das Programm wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint wurde aktualisiert, aber die neue Version konnte nicht gestartet werden: %1</translation>
     </message>
 </context>
 </TS>

@@ -112,8 +112,43 @@
         <translation>&amp;Arquivo</translation>
     </message>
     <message>
+        <source>Sound &amp;bank...</source>
+        <extracomment>Menu entry of the File menu: chooses the sound bank file. Keep one &amp; before the mnemonic letter, other than the one of "&amp;Quit".</extracomment>
+        <translation>&amp;Banco de sons...</translation>
+    </message>
+    <message>
+        <source>Open sound &amp;folder</source>
+        <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Abrir &amp;pasta de sons</translation>
+    </message>
+    <message>
         <source>&amp;Quit</source>
         <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>Choose a sound bank</source>
+        <extracomment>Title of the file dialog of "Sound bank...".</extracomment>
+        <translation>Escolher um banco de sons</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (%1)</source>
+        <extracomment>File type filter of that dialog. %1 = the file patterns (*.sf2 ...), keep it.</extracomment>
+        <translation>Bancos SoundFont (%1)</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be loaded: %2</source>
+        <extracomment>Message box after choosing a bank file that does not load. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>Não é possível carregar o banco de sons %1: %2</translation>
+    </message>
+    <message>
+        <source>Quavermint keeps playing %1.</source>
+        <extracomment>Second line of that message box. %1 = name of the sound bank in use.</extracomment>
+        <translation>O Quavermint continua tocando com %1.</translation>
+    </message>
+    <message>
+        <source>Sound bank</source>
+        <extracomment>Title of that message box.</extracomment>
+        <translation>Banco de sons</translation>
     </message>
     <message>
         <source>&amp;Keyboard</source>
@@ -408,9 +443,14 @@
         <translation>Sobre o Quavermint</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
-        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Software livre para o Arturia MiniLab 3: sons, looper e gravação.&lt;/p&gt;&lt;p&gt;Código-fonte, downloads e ajuda: %1&lt;/p&gt;&lt;p&gt;Usa Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) dos desenvolvedores do Quavermint, RtMidi (licença semelhante à MIT) de Gary P. Scavone, miniaudio (domínio público) de David Reid e os sons GeneralUser GS de S. Christian Collins. MiniLab é uma marca comercial da Arturia; o Quavermint não tem vínculo com a Arturia.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Software livre para o Arturia MiniLab 3: sons, looper e gravação.&lt;/p&gt;&lt;p&gt;Código-fonte, downloads e ajuda: %1&lt;/p&gt;&lt;p&gt;Usa Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) dos desenvolvedores do Quavermint, RtMidi (licença semelhante à MIT) de Gary P. Scavone e miniaudio (domínio público) de David Reid. Banco de sons: %2. MiniLab é uma marca comercial da Arturia; o Quavermint não tem vínculo com a Arturia.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>none loaded</source>
+        <extracomment>In the About box's credits, in place of the sound bank's name when no bank is loaded.</extracomment>
+        <translation>nenhum carregado</translation>
     </message>
     <message>
         <source>Close</source>
@@ -490,14 +530,29 @@
         <translation>Áudio: iniciando...</translation>
     </message>
     <message>
-        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
-        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
-        <translation>Nenhum banco de sons encontrado: reinstale o Quavermint (ou defina a variável QUAVERMINT_SOUNDS com uma pasta de arquivos .sf2).</translation>
+        <source>No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm or musescore-general-soundfont, or choose a .sf2 file with File &gt; Sound bank...</source>
+        <extracomment>Shown on Linux. Package names and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>Nenhum banco de sons encontrado. Instale um com o pacote timgm6mb-soundfont, fluid-soundfont-gm ou musescore-general-soundfont, ou escolha um arquivo .sf2 em Arquivo &gt; Banco de sons...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: choose a .sf2 file with File &gt; Sound bank..., or reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>Shown on Windows and macOS. QUAVERMINT_SOUNDS and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>Nenhum banco de sons encontrado: escolha um arquivo .sf2 em Arquivo &gt; Banco de sons... ou reinstale o Quavermint (ou defina a variável QUAVERMINT_SOUNDS com uma pasta de arquivos .sf2).</translation>
     </message>
     <message>
         <source>The sound bank %1 cannot be read: %2</source>
         <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
         <translation>Não é possível ler o banco de sons %1: %2</translation>
+    </message>
+    <message>
+        <source>Sound bank: %1</source>
+        <extracomment>Line of the sound panel. %1 = name of the loaded sound bank (as the bank gives it, or its file name).</extracomment>
+        <translation>Banco de sons: %1</translation>
+    </message>
+    <message>
+        <source>%1 was skipped: it cannot be loaded (%2).</source>
+        <extracomment>Line of the sound panel, for a bank file that did not load and was passed over for the next one. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>%1 foi ignorado: não pode ser carregado (%2).</translation>
     </message>
     <message>
         <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
@@ -984,6 +1039,41 @@
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Nada foi baixado: a pasta %1 não é só sua (%2).</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Instalar agora? O Quavermint vai substituir %1 pela nova versão e depois será fechado e iniciado novamente.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Esta versão não publica uma soma de verificação do seu download, por isso o Quavermint não vai executá-lo. Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>Esta versão não tem um AppImage para o processador deste computador (%1). Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>O Quavermint não pode substituir o seu AppImage %1 (%2), por isso não vai instalar a atualização sozinho. Abrir a página de versões agora?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>O Quavermint não pode substituir %1 (%2). Nada foi baixado.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>Não foi possível substituir %1 pela nova versão (%2). O programa não foi alterado.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>O Quavermint foi atualizado, mas não foi possível iniciar a nova versão: %1</translation>
     </message>
 </context>
 </TS>

@@ -112,8 +112,43 @@
         <translation>&amp;Файл</translation>
     </message>
     <message>
+        <source>Sound &amp;bank...</source>
+        <extracomment>Menu entry of the File menu: chooses the sound bank file. Keep one &amp; before the mnemonic letter, other than the one of "&amp;Quit".</extracomment>
+        <translation>&amp;Банк звуков...</translation>
+    </message>
+    <message>
+        <source>Open sound &amp;folder</source>
+        <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Открыть &amp;папку звуков</translation>
+    </message>
+    <message>
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Choose a sound bank</source>
+        <extracomment>Title of the file dialog of "Sound bank...".</extracomment>
+        <translation>Выбор банка звуков</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (%1)</source>
+        <extracomment>File type filter of that dialog. %1 = the file patterns (*.sf2 ...), keep it.</extracomment>
+        <translation>Банки SoundFont (%1)</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be loaded: %2</source>
+        <extracomment>Message box after choosing a bank file that does not load. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>Не удаётся загрузить банк звуков %1: %2</translation>
+    </message>
+    <message>
+        <source>Quavermint keeps playing %1.</source>
+        <extracomment>Second line of that message box. %1 = name of the sound bank in use.</extracomment>
+        <translation>Quavermint продолжает играть с банком %1.</translation>
+    </message>
+    <message>
+        <source>Sound bank</source>
+        <extracomment>Title of that message box.</extracomment>
+        <translation>Банк звуков</translation>
     </message>
     <message>
         <source>&amp;Keyboard</source>
@@ -408,9 +443,14 @@
         <translation>О программе Quavermint</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and the GeneralUser GS sounds by S. Christian Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
-        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Свободная программа для Arturia MiniLab 3: звуки, лупер и запись.&lt;/p&gt;&lt;p&gt;Исходный код, загрузки и справка: %1&lt;/p&gt;&lt;p&gt;Использует Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause; разработчики Quavermint), RtMidi (лицензия типа MIT; Gary P. Scavone), miniaudio (общественное достояние; David Reid) и набор звуков GeneralUser GS (S. Christian Collins). MiniLab — товарный знак Arturia; Quavermint не связан с компанией Arturia.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
+        <translation>&lt;p&gt;Свободная программа для Arturia MiniLab 3: звуки, лупер и запись.&lt;/p&gt;&lt;p&gt;Исходный код, загрузки и справка: %1&lt;/p&gt;&lt;p&gt;Использует Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause; разработчики Quavermint), RtMidi (лицензия типа MIT; Gary P. Scavone), miniaudio (общественное достояние; David Reid). Банк звуков: %2. MiniLab — товарный знак Arturia; Quavermint не связан с компанией Arturia.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>none loaded</source>
+        <extracomment>In the About box's credits, in place of the sound bank's name when no bank is loaded.</extracomment>
+        <translation>не загружен</translation>
     </message>
     <message>
         <source>Close</source>
@@ -490,14 +530,29 @@
         <translation>Звук: запуск...</translation>
     </message>
     <message>
-        <source>No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
-        <extracomment>QUAVERMINT_SOUNDS and .sf2 stay as they are.</extracomment>
-        <translation>Банк звуков не найден: переустановите Quavermint (или укажите в переменной QUAVERMINT_SOUNDS папку с файлами .sf2).</translation>
+        <source>No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm or musescore-general-soundfont, or choose a .sf2 file with File &gt; Sound bank...</source>
+        <extracomment>Shown on Linux. Package names and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>Банк звуков не найден. Установите его из пакета timgm6mb-soundfont, fluid-soundfont-gm или musescore-general-soundfont либо выберите файл .sf2 через Файл &gt; Банк звуков...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: choose a .sf2 file with File &gt; Sound bank..., or reinstall Quavermint (or set the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).</source>
+        <extracomment>Shown on Windows and macOS. QUAVERMINT_SOUNDS and .sf2 stay as they are; "File > Sound bank..." names the menu entry as your translation of "&amp;File" and "Sound &amp;bank..." reads, without the &amp;.</extracomment>
+        <translation>Банк звуков не найден: выберите файл .sf2 через Файл &gt; Банк звуков... или переустановите Quavermint (или укажите в переменной QUAVERMINT_SOUNDS папку с файлами .sf2).</translation>
     </message>
     <message>
         <source>The sound bank %1 cannot be read: %2</source>
         <extracomment>%1 = path of the sound bank file, %2 = error text (English).</extracomment>
         <translation>Не удаётся прочитать банк звуков %1: %2</translation>
+    </message>
+    <message>
+        <source>Sound bank: %1</source>
+        <extracomment>Line of the sound panel. %1 = name of the loaded sound bank (as the bank gives it, or its file name).</extracomment>
+        <translation>Банк звуков: %1</translation>
+    </message>
+    <message>
+        <source>%1 was skipped: it cannot be loaded (%2).</source>
+        <extracomment>Line of the sound panel, for a bank file that did not load and was passed over for the next one. %1 = path of the file, %2 = error text (English).</extracomment>
+        <translation>%1 пропущен: его не удаётся загрузить (%2).</translation>
     </message>
     <message>
         <source>No sound output found: plug in headphones or speakers. Quavermint tries again every few seconds.</source>
@@ -984,6 +1039,41 @@
         <source>Nothing was downloaded: the folder %1 is not yours alone (%2).</source>
         <extracomment>%1 = path of the download folder, %2 = why, in English (for example "mode 0777, not 0700"). Other users could change what is in the folder, so the installer is not downloaded there.</extracomment>
         <translation>Ничего не загружено: папка %1 доступна не только вам (%2).</translation>
+    </message>
+    <message>
+        <source>Install now? Quavermint will replace %1 with the new version, then close and start again.</source>
+        <extracomment>Question of the dialog when the program runs as an AppImage, which the update replaces. %1 = path of the AppImage file.</extracomment>
+        <translation>Установить сейчас? Quavermint заменит %1 новой версией, затем закроется и запустится снова.</translation>
+    </message>
+    <message>
+        <source>The release does not publish a checksum for its download, so Quavermint will not run it. Open the release page now?</source>
+        <extracomment>Question of the dialog when the release's download comes without a SHA-256 checksum; the button opens the release page.</extracomment>
+        <translation>Для загрузки этого выпуска не опубликована контрольная сумма, поэтому Quavermint не будет её запускать. Открыть страницу выпуска сейчас?</translation>
+    </message>
+    <message>
+        <source>This release has no AppImage for this computer's processor (%1). Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = processor type as AppImage files name it (x86_64, aarch64, armhf, i686).</extracomment>
+        <translation>В этом выпуске нет AppImage для процессора этого компьютера (%1). Открыть страницу выпуска сейчас?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace its AppImage %1 (%2), so it will not install the update itself. Open the release page now?</source>
+        <extracomment>Question of the dialog. %1 = path of the AppImage file; %2 = the reason, in English (for example: its folder can be changed by other users).</extracomment>
+        <translation>Quavermint не может заменить свой AppImage %1 (%2), поэтому не станет сам устанавливать обновление. Открыть страницу выпуска сейчас?</translation>
+    </message>
+    <message>
+        <source>Quavermint cannot replace %1 (%2). Nothing was downloaded.</source>
+        <extracomment>Warning when the AppImage can no longer be replaced safely once the update was accepted. %1 = path of the AppImage file; %2 = the reason, in English.</extracomment>
+        <translation>Quavermint не может заменить %1 (%2). Ничего не загружено.</translation>
+    </message>
+    <message>
+        <source>Could not replace %1 with the new version (%2). The program was not changed.</source>
+        <extracomment>%1 = path of the AppImage file; %2 = the system's error text.</extracomment>
+        <translation>Не удалось заменить %1 новой версией (%2). Программа не изменена.</translation>
+    </message>
+    <message>
+        <source>Quavermint was updated, but the new version could not be started: %1</source>
+        <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation>Quavermint обновлён, но новую версию не удалось запустить: %1</translation>
     </message>
 </context>
 </TS>

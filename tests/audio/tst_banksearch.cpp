@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,10 +24,14 @@ private slots:
     void cleanup();
     void findsBank_data();
     void findsBank();
+    void listsEveryBankInSearchOrder_data();
+    void listsEveryBankInSearchOrder();
+    void chosenBankComesFirst();
     void soundFoldersListEveryPlace();
 
 private:
     QString real(const QString& place) const;
+    bool make(const QStringList& files) const;
     QTemporaryDir root;
     QString appSounds;
 };
@@ -106,20 +111,78 @@ void TestBankSearch::findsBank()
     QFETCH(QStringList, files);
     QFETCH(QString, expected);
 
-    for (const QString& entry : files) {
-        if (entry.startsWith(QLatin1String("dir:"))) {
-            QVERIFY(QDir().mkpath(real(entry.mid(4))));
-            continue;
-        }
-        const QString path = real(entry);
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    QVERIFY(make(files));
     if (env != QLatin1String("-"))
         qputenv("QUAVERMINT_SOUNDS", env.isEmpty() ? QByteArray() : QFile::encodeName(real(env)));
 
     QCOMPARE(Engine::findSoundBank(), expected.isEmpty() ? QString() : QDir::cleanPath(real(expected)));
+}
+
+bool TestBankSearch::make(const QStringList& files) const
+{
+    for (const QString& entry : files) {
+        if (entry.startsWith(QLatin1String("dir:"))) {
+            if (!QDir().mkpath(real(entry.mid(4))))
+                return false;
+            continue;
+        }
+        const QString path = real(entry);
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
+// What is tried when a bank does not load: the rest of its folder, then
+// the next places.
+void TestBankSearch::listsEveryBankInSearchOrder_data()
+{
+    QTest::addColumn<QString>("env");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("preferred, then by name, then the next places")
+        << "env/b.sf2"
+        << QStringList{"env/b.sf2", "app/z.sf2", "app/GeneralUser-GS.sf2", "app/A.SF2", "data/soundfonts/m.sf2",
+                       "data/sounds/sf2/k.sf2", "data/sounds/sf2/default-GM.sf2", "data2/soundfonts/y.sf2"}
+        << QStringList{"env/b.sf2", "app/GeneralUser-GS.sf2", "app/A.SF2", "app/z.sf2",
+                       "data/sounds/sf2/default-GM.sf2", "data/sounds/sf2/k.sf2", "data/soundfonts/m.sf2",
+                       "data2/soundfonts/y.sf2"};
+    QTest::newRow("a file named twice is listed once")
+        << "app/z.sf2" << QStringList{"app/z.sf2", "app/a.sf2"} << QStringList{"app/z.sf2", "app/a.sf2"};
+    QTest::newRow("nothing") << "-" << QStringList{"dir:app", "data/soundfonts/notes.txt"} << QStringList();
+}
+
+void TestBankSearch::listsEveryBankInSearchOrder()
+{
+    QFETCH(QString, env);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, expected);
+
+    QVERIFY(make(files));
+    if (env != QLatin1String("-"))
+        qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(real(env)));
+
+    QStringList paths;
+    for (const QString& place : expected)
+        paths << QDir::cleanPath(real(place));
+    QCOMPARE(Engine::findSoundBanks(), paths);
+}
+
+void TestBankSearch::chosenBankComesFirst()
+{
+    QVERIFY(make({"app/a.sf2", "app/b.sf2", "env/chosen.sf2"}));
+    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    QCOMPARE(Engine::bankCandidates(settings), Engine::findSoundBanks());
+
+    // Wherever it is, and once even when the search finds it too.
+    settings.setValue(Engine::bankChoiceKey(), appSounds + "/../sounds/b.sf2");
+    QCOMPARE(Engine::bankCandidates(settings), (QStringList{real("app/b.sf2"), real("app/a.sf2")}));
+    settings.setValue(Engine::bankChoiceKey(), real("env/chosen.sf2"));
+    QCOMPARE(Engine::bankCandidates(settings),
+             (QStringList{real("env/chosen.sf2"), real("app/a.sf2"), real("app/b.sf2")}));
+    QCOMPARE(Engine::bankChoiceKey(), QStringLiteral("sound/bankFile"));
 }
 
 void TestBankSearch::soundFoldersListEveryPlace()

@@ -110,6 +110,11 @@ private slots:
     void padNote();
 
     void bankProblemsStopTheEngine();
+    void banksThatDoNotLoadAreSkipped_data();
+    void banksThatDoNotLoadAreSkipped();
+    void chosenBankPlaysAtOnceAndIsRemembered();
+    void choiceThatDoesNotLoadKeepsTheBank_data();
+    void choiceThatDoesNotLoadKeepsTheBank();
     void lostServerIsRecovered();
     void notesPlayedWhileTheOutputIsGoneAreDropped();
     void clientOpenedBeforeTheLossIsHandledDoesNotCrash();
@@ -137,6 +142,7 @@ void TestEngine::initTestCase()
 
     // Ten sounds over seven families, two kits, written out of order.
     Sf2Writer main;
+    main.setName("Main bank");
     main.addPreset(0, 127, "Gunshot").addPreset(0, 16, "Organ").addPreset(128, 25, "Electronic");
     main.addPreset(0, 0, "Piano").addPreset(0, 1, "Bright").addPreset(0, 8, "Celesta");
     main.addPreset(8, 16, "Organ 2").addPreset(0, 24, "Guitar").addPreset(0, 32, "Bass");
@@ -649,18 +655,20 @@ void TestEngine::bankProblemsStopTheEngine()
     Engine noBank;
     Recorder noBankSignals(noBank);
     noBank.start();
-    qputenv("XDG_DATA_DIRS", savedDataDirs);
     QCOMPARE(noBank.state(), State::NoBank);
     QCOMPARE(noBank.stateDetail(), QString());
     QCOMPARE(noBank.bankPath(), QString());
+    QCOMPARE(noBank.bankName(), QString());
 
     qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(brokenBank));
     Engine broken;
     Recorder brokenSignals(broken);
     broken.start();
+    qputenv("XDG_DATA_DIRS", savedDataDirs);
     QCOMPARE(broken.state(), State::BankError);
     QVERIFY(!broken.stateDetail().isEmpty());
     QCOMPARE(broken.bankPath(), brokenBank);
+    QVERIFY(broken.skippedBanks().isEmpty());
     QCOMPARE(broken.sampleRate(), 0u); // the output was closed again
     QVERIFY(broken.sounds().isEmpty());
     QCOMPARE(broken.statusLine(), QStringLiteral("Audio: not running (%1)").arg(broken.stateDetail()));
@@ -669,6 +677,175 @@ void TestEngine::bankProblemsStopTheEngine()
     QTest::qWait(3500);
     QCOMPARE(noBankSignals.events, QStringList{"state NoBank"});
     QCOMPARE(brokenSignals.events, QStringList{"state BankError"});
+
+    // A bank chosen then is loaded and played.
+    QString error;
+    QVERIFY(noBank.chooseBank(mainBank, error));
+    QTRY_COMPARE_WITH_TIMEOUT(noBank.state(), State::Ready, readyTimeoutMs);
+    QCOMPARE(noBank.bankPath(), mainBank);
+    QCOMPARE(noBank.sounds().size(), 10);
+}
+
+// Places: "a.sf2", "b.sf2"... in a folder named by QUAVERMINT_SOUNDS, with
+// no system folder; "main" is the good bank, "text" and "cut" are banks
+// FluidSynth refuses.
+void TestEngine::banksThatDoNotLoadAreSkipped_data()
+{
+    QTest::addColumn<QStringList>("banks");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("loaded"); // bankPath(), a file of the folder
+    QTest::addColumn<QString>("reason"); // stateDetail()
+    QTest::addColumn<QStringList>("skipped");
+
+    QTest::newRow("first does not load") << QStringList{"text", "main"} << State::Ready << "b.sf2"
+                                         << ""
+                                         << QStringList{"a.sf2"};
+    QTest::newRow("two do not load, in order") << QStringList{"cut", "text", "main"} << State::Ready << "c.sf2"
+                                               << "" << QStringList{"a.sf2", "b.sf2"};
+    QTest::newRow("none loads: the first is the error") << QStringList{"text", "cut"} << State::BankError << "a.sf2"
+                                                        << "Not a RIFF file" << QStringList{"b.sf2"};
+}
+
+void TestEngine::banksThatDoNotLoadAreSkipped()
+{
+    QFETCH(QStringList, banks);
+    QFETCH(State, state);
+    QFETCH(QString, loaded);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, skipped);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString good;
+    for (int i = 0; i < banks.size(); ++i) {
+        const QString path = folder.filePath(QString(QChar('a' + i)) + QStringLiteral(".sf2"));
+        if (banks[i] == QLatin1String("main"))
+            QVERIFY(QFile::copy(mainBank, path));
+        else
+            QVERIFY(Sf2Writer::writeDamaged(banks[i] == QLatin1String("text") ? Sf2Writer::Damage::NotRiff
+                                                                              : Sf2Writer::Damage::Truncated,
+                                            path));
+    }
+    for (int i = 0; i < skipped.size(); ++i)
+        skipped[i] = folder.filePath(skipped[i]);
+    QTemporaryDir empty;
+    const QByteArray savedDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(empty.path()));
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(folder.path()));
+
+    sharedEngine.reset();
+    Engine engine;
+    QSignalSpy skips(&engine, &Engine::bankSkipped);
+    engine.start();
+    qputenv("XDG_DATA_DIRS", savedDataDirs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.state(), state, readyTimeoutMs);
+
+    QCOMPARE(engine.bankPath(), folder.filePath(loaded));
+    QCOMPARE(engine.stateDetail(), reason);
+    QStringList skippedPaths, signalled;
+    for (const Engine::SkippedBank& bank : engine.skippedBanks()) {
+        skippedPaths << bank.path;
+        QVERIFY2(!bank.reason.isEmpty() && !bank.reason.contains(bank.path), qPrintable(bank.reason));
+    }
+    for (const QList<QVariant>& signal : skips)
+        signalled << signal.at(0).toString();
+    QCOMPARE(skippedPaths, skipped);
+    QCOMPARE(signalled, skipped);
+    if (state == State::Ready) {
+        QCOMPARE(engine.bankName(), QStringLiteral("Main bank"));
+        QCOMPARE(engine.sounds().size(), 10);
+    }
+}
+
+void TestEngine::chosenBankPlaysAtOnceAndIsRemembered()
+{
+    sharedEngine.reset();
+    QSettings().setValue(QStringLiteral("sound/reverb"), 0);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // No name of its own: the file name is shown.
+    Sf2Writer other;
+    other.setName(QByteArray());
+    other.addPreset(0, 17, "Perc Organ").addPreset(0, 16, "Organ B").addPreset(0, 0, "Piano B");
+    other.addPreset(128, 0, "Kit B");
+    const QString otherBank = folder.filePath(QStringLiteral("other.sf2"));
+    QVERIFY(other.write(otherBank));
+
+    {
+        const auto engine = readyEngine();
+        QVERIFY(engine);
+        engine->selectSound(3); // (0, 16) "Organ"
+        engine->selectKit(1); // (128, 25), which the other bank lacks
+        QCOMPARE(engine->bankName(), QStringLiteral("Main bank"));
+        JackCapture capture;
+        QVERIFY(capture.connectTo("Quavermint"));
+        Recorder recorder(*engine);
+
+        QString error;
+        QVERIFY2(engine->chooseBank(otherBank, error), qPrintable(error));
+        // Loaded while the output ran: no state change, the same sound
+        // where the new bank has it, the first kit where it does not.
+        QCOMPARE(recorder.events, (QStringList{"loaded", "sound 1", "kit 0"}));
+        QCOMPARE(engine->state(), State::Ready);
+        QCOMPARE(engine->bankPath(), otherBank);
+        QCOMPARE(engine->bankName(), QStringLiteral("other.sf2"));
+        QCOMPARE(engine->sounds()[engine->currentSound()].name, QByteArray("Organ B"));
+        QCOMPARE(engine->kits().size(), 1);
+        QCOMPARE(QSettings().value(Engine::bankChoiceKey()).toString(), otherBank);
+
+        // The new synthesizer is the one heard.
+        QVERIFY(becomesQuiet(capture));
+        playKey(*engine, 69, 100);
+        float peaks[2];
+        QTRY_VERIFY(measure(capture, 1024, peaks) && peaks[0] > audible);
+        playKey(*engine, 69, 0);
+    }
+
+    // The next start begins with it, although QUAVERMINT_SOUNDS names
+    // another bank.
+    {
+        const auto engine = readyEngine();
+        QVERIFY(engine);
+        QCOMPARE(engine->bankPath(), otherBank);
+        QCOMPARE(engine->currentSound(), 1);
+        QVERIFY(engine->skippedBanks().isEmpty());
+    }
+
+    // Once it no longer loads, it is passed over like any other.
+    QVERIFY(Sf2Writer::writeDamaged(Sf2Writer::Damage::NotRiff, otherBank));
+    const auto engine = readyEngine();
+    QVERIFY(engine);
+    QCOMPARE(engine->bankPath(), mainBank);
+    QCOMPARE(engine->skippedBanks().size(), 1);
+    QCOMPARE(engine->skippedBanks().first().path, otherBank);
+    QCOMPARE(engine->skippedBanks().first().reason, QStringLiteral("Not a RIFF file"));
+}
+
+void TestEngine::choiceThatDoesNotLoadKeepsTheBank_data()
+{
+    QTest::addColumn<QString>("file"); // in the test's folder
+    QTest::newRow("cut off") << "broken.sf2";
+    QTest::newRow("missing") << "missing.sf2";
+    QTest::newRow("a folder") << ".";
+}
+
+void TestEngine::choiceThatDoesNotLoadKeepsTheBank()
+{
+    QFETCH(QString, file);
+    Engine& engine = shared();
+    QCOMPARE(engine.state(), State::Ready);
+    const int sound = engine.currentSound();
+    Recorder recorder(engine);
+
+    QString error;
+    QVERIFY(!engine.chooseBank(dir.filePath(file), error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(recorder.events.isEmpty());
+    QCOMPARE(engine.bankPath(), mainBank);
+    QCOMPARE(engine.currentSound(), sound);
+    QCOMPARE(engine.sounds().size(), 10);
+    QVERIFY(!QSettings().contains(Engine::bankChoiceKey()));
+    playKey(engine, 60, 100);
+    playKey(engine, 60, 0);
 }
 
 void TestEngine::lostServerIsRecovered()
@@ -800,13 +977,22 @@ void TestEngine::noServerKeepsRetrying()
     QCOMPARE(engine.stateDetail(), QStringLiteral("No audio output device"));
     QCOMPARE(engine.silentServers(),
              (QList<qv::audio::SoundServer>{qv::audio::SoundServer::PulseAudio, qv::audio::SoundServer::Jack}));
-    QVERIFY(engine.sounds().isEmpty());
+    // The bank is loaded all the same: its sounds can be seen and chosen.
+    QCOMPARE(engine.sounds().size(), 10);
+    QCOMPARE(engine.bankName(), QStringLiteral("Main bank"));
+    engine.selectSound(5);
+    engine.selectKit(1);
 
     QVERIFY2(later.start(), qPrintable(later.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(engine.state(), State::Ready, readyTimeoutMs);
     QVERIFY(engine.silentServers().isEmpty());
-    QCOMPARE(recorder.events, (QStringList{"state NoDevice", "loaded", "sound 0", "kit 0", "state Ready"}));
+    // The output came at the rate the bank was loaded at: the same
+    // synthesizer plays, with the sound chosen meanwhile.
+    QCOMPARE(recorder.events,
+             (QStringList{"loaded", "sound 0", "kit 0", "state NoDevice", "sound 5", "kit 1", "state Ready"}));
     QCOMPARE(engine.sampleRate(), JackServer::sampleRate);
+    QCOMPARE(engine.currentSound(), 5);
+    QCOMPARE(engine.currentKit(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -149,6 +149,7 @@ private slots:
     void refusedFileKeepsPreviousBank_data();
     void refusedFileKeepsPreviousBank();
     void bankWithoutPresetsFails();
+    void compressedBankLoadsAndSounds();
     void families_data();
     void families();
 
@@ -510,6 +511,30 @@ void TestSynthesizer::catalogueOrder()
     QVERIFY(peakOf(render(synth, 960)) > 0.01f);
 }
 
+// The FluidSynth the program links reads .sf3 banks (Ogg Vorbis samples),
+// so the bank chooser offers them.
+void TestSynthesizer::compressedBankLoadsAndSounds()
+{
+    Sf2Writer writer;
+    writer.addPreset(0, 0, "Packed Piano").addPreset(128, 0, "Packed Kit");
+    const QByteArray bytes = writer.dataSf3();
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(bytes.contains("OggS"));
+    const QString path = dir.filePath(QStringLiteral("packed.sf3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    Synthesizer synth(rate);
+    QByteArray error;
+    QVERIFY2(synth.loadBank(QFile::encodeName(path), error), error.constData());
+    QCOMPARE(presetText(synth.sounds()), QStringLiteral("(0,0,Packed Piano)"));
+    QCOMPARE(presetText(synth.kits()), QStringLiteral("(128,0,Packed Kit)"));
+    synth.programSelect(0, synth.sounds().first());
+    synth.noteOn(0, 69, 100);
+    QVERIFY(peakOf(render(synth, 4800)) > 0.01f);
+}
+
 void TestSynthesizer::refusedFileKeepsPreviousBank_data()
 {
     QTest::addColumn<Sf2Writer::Damage>("damage");
@@ -528,7 +553,9 @@ void TestSynthesizer::refusedFileKeepsPreviousBank()
     Synthesizer synth(rate);
     QByteArray error;
     QVERIFY(!synth.loadBank(QFile::encodeName(broken), error));
+    // Why, not only that the file failed to load (FluidSynth's last word).
     QVERIFY(!error.isEmpty());
+    QVERIFY2(!error.contains("Failed to load SoundFont"), error.constData());
 
     QVERIFY2(synth.loadBank(QFile::encodeName(piano), error), error.constData());
     const QString before = presetText(synth.sounds()) + presetText(synth.kits());

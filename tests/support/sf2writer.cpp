@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <sndfile.h>
+
 #include <cmath>
+#include <vector>
 
 namespace qv::testsupport {
 
@@ -82,20 +85,76 @@ QByteArray infoText(const QByteArray& text)
     return out;
 }
 
+qint16 sampleAt(int i, bool silent)
+{
+    const double pi = std::acos(-1.0);
+    const double phase = 2.0 * pi * (i % cycleFrames) / cycleFrames;
+    return silent ? 0 : qint16(std::lround(26000.0 * std::sin(phase)));
+}
+
 QByteArray sampleData(bool silent)
 {
     Bytes out;
-    const double pi = std::acos(-1.0);
-    for (int i = 0; i < Sf2Writer::sampleFrames; ++i) {
-        const double phase = 2.0 * pi * (i % cycleFrames) / cycleFrames;
-        out.u16(silent ? 0 : quint16(qint16(std::lround(26000.0 * std::sin(phase)))));
-    }
+    for (int i = 0; i < Sf2Writer::sampleFrames; ++i)
+        out.u16(quint16(sampleAt(i, silent)));
     for (int i = 0; i < sampleGuard; ++i)
         out.u16(0);
     return out.data;
 }
 
-QByteArray presetData(const QList<Sf2Writer::Preset>& presets)
+// libsndfile writes the Ogg stream through these into a byte array.
+struct MemoryFile
+{
+    QByteArray bytes;
+    sf_count_t position = 0;
+};
+
+QByteArray vorbisSample()
+{
+    SF_VIRTUAL_IO io{};
+    io.get_filelen = [](void* user) -> sf_count_t { return static_cast<MemoryFile*>(user)->bytes.size(); };
+    io.seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t {
+        auto* file = static_cast<MemoryFile*>(user);
+        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file->position
+                                                                            : file->bytes.size();
+        file->position = base + offset;
+        return file->position;
+    };
+    io.read = [](void* ptr, sf_count_t count, void* user) -> sf_count_t {
+        auto* file = static_cast<MemoryFile*>(user);
+        const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, file->bytes.size() - file->position));
+        memcpy(ptr, file->bytes.constData() + file->position, size_t(n));
+        file->position += n;
+        return n;
+    };
+    io.write = [](const void* ptr, sf_count_t count, void* user) -> sf_count_t {
+        auto* file = static_cast<MemoryFile*>(user);
+        if (file->position + count > file->bytes.size())
+            file->bytes.resize(qsizetype(file->position + count));
+        memcpy(file->bytes.data() + file->position, ptr, size_t(count));
+        file->position += count;
+        return count;
+    };
+    io.tell = [](void* user) -> sf_count_t { return static_cast<MemoryFile*>(user)->position; };
+
+    MemoryFile file;
+    SF_INFO info{};
+    info.samplerate = Sf2Writer::sampleRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* out = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    if (!out)
+        return {};
+    std::vector<short> frames(Sf2Writer::sampleFrames);
+    for (int i = 0; i < Sf2Writer::sampleFrames; ++i)
+        frames[size_t(i)] = sampleAt(i, false);
+    const bool written = sf_write_short(out, frames.data(), sf_count_t(frames.size())) == sf_count_t(frames.size());
+    sf_close(out);
+    return written ? file.bytes : QByteArray();
+}
+
+// `vorbis`: the compressed sample of a SoundFont 3 bank, or empty.
+QByteArray presetData(const QList<Sf2Writer::Preset>& presets, const QByteArray& vorbis)
 {
     const auto count = quint16(presets.size());
 
@@ -153,16 +212,18 @@ QByteArray presetData(const QList<Sf2Writer::Preset>& presets)
         imod.u16(0);
     igen.u32(0);
 
+    // A compressed sample's start and end count bytes of the Ogg stream;
+    // its loop counts frames of the decoded sample.
     shdr.fixedName("Sine");
     shdr.u32(0);
-    shdr.u32(Sf2Writer::sampleFrames);
+    shdr.u32(vorbis.isEmpty() ? Sf2Writer::sampleFrames : quint32(vorbis.size()));
     shdr.u32(loopStart);
     shdr.u32(loopEnd);
     shdr.u32(Sf2Writer::sampleRate);
     shdr.u8(rootKey);
     shdr.u8(0);
     shdr.u16(0);
-    shdr.u16(1); // mono sample
+    shdr.u16(vorbis.isEmpty() ? 1 : 0x11); // mono sample, Ogg Vorbis when compressed
     shdr.fixedName("EOS");
     for (int i = 0; i < 5; ++i)
         shdr.u32(0);
@@ -191,24 +252,38 @@ Sf2Writer& Sf2Writer::addPreset(int bank, int program, const QByteArray& name)
     return *this;
 }
 
-QByteArray Sf2Writer::data() const
+Sf2Writer& Sf2Writer::setName(const QByteArray& name)
 {
-    return build(list, false);
+    bankName = name;
+    return *this;
 }
 
-QByteArray Sf2Writer::build(const QList<Preset>& presets, bool silent)
+QByteArray Sf2Writer::data() const
+{
+    return build(list, false, bankName);
+}
+
+QByteArray Sf2Writer::dataSf3() const
+{
+    const QByteArray vorbis = vorbisSample();
+    return vorbis.isEmpty() ? QByteArray() : build(list, false, bankName, vorbis);
+}
+
+QByteArray Sf2Writer::build(const QList<Preset>& presets, bool silent, const QByteArray& name,
+                            const QByteArray& vorbis)
 {
     Bytes ifil;
-    ifil.u16(2);
+    ifil.u16(vorbis.isEmpty() ? 2 : 3);
     ifil.u16(1);
-    const QByteArray info = chunk("ifil", ifil.data) + chunk("isng", infoText("EMU8000"))
-        + chunk("INAM", infoText("Test bank"));
+    QByteArray info = chunk("ifil", ifil.data) + chunk("isng", infoText("EMU8000"));
+    if (!name.isEmpty())
+        info += chunk("INAM", infoText(name));
 
     Bytes body;
     body.tag("sfbk");
     body.append(listChunk("INFO", info));
-    body.append(listChunk("sdta", chunk("smpl", sampleData(silent))));
-    body.append(listChunk("pdta", presetData(presets)));
+    body.append(listChunk("sdta", chunk("smpl", vorbis.isEmpty() ? sampleData(silent) : vorbis)));
+    body.append(listChunk("pdta", presetData(presets, vorbis)));
     return chunk("RIFF", body.data);
 }
 

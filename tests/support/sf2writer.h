@@ -33,9 +33,15 @@ public:
 
     Sf2Writer& addPreset(int bank, int program, const QByteArray& name);
     const QList<Preset>& presets() const { return list; }
+    // The bank's own name (its INAM entry), "Test bank" unless set; an
+    // empty one leaves the entry out.
+    Sf2Writer& setName(const QByteArray& name);
 
     QByteArray data() const;
     bool write(const QString& path) const;
+    // The same bank as a SoundFont 3 file: its sample compressed with Ogg
+    // Vorbis (by libsndfile), as .sf3 banks are. Empty if encoding fails.
+    QByteArray dataSf3() const;
 
     enum class Damage {
         Empty,              // a file of 0 bytes
@@ -51,8 +57,10 @@ public:
     static constexpr int sampleFrames = 4800;
 
 private:
-    static QByteArray build(const QList<Preset>& presets, bool silent);
+    static QByteArray build(const QList<Preset>& presets, bool silent, const QByteArray& name = "Test bank",
+                            const QByteArray& vorbis = QByteArray());
     QList<Preset> list;
+    QByteArray bankName = "Test bank";
 };
 
 } // namespace qv::testsupport

@@ -1,10 +1,12 @@
 // The "&Help" menu's own entries: the About box and the problem report link.
 
+#include "audio/engine.h"
 #include "core/language.h"
 #include "core/links.h"
+#include "instrument/instrument.h"
+#include "tests/support/sf2writer.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/ui/windowtools.h"
-#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void aboutCloses();
     void aboutText_data();
     void aboutText();
+    void aboutNamesTheBank();
 };
 
 namespace {
@@ -111,7 +115,7 @@ void HelpMenuTest::entries()
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Keyboard", "&Language", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Keyboard", "&Sound", "&Language", "&Help"}));
 
     QMenu* help = menuWithTitle(window, QStringLiteral("&Help"));
     QVERIFY(help);
@@ -176,24 +180,26 @@ void HelpMenuTest::aboutText()
     const QString title = translated("About Quavermint");
     const QString close = translated("Close");
     const QString credits = translated("<p>Free software for the Arturia MiniLab 3: sounds, looper and recording.</p>"
-                                   "<p>Source code, downloads and help: %1</p>"
-                                   "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the "
-                                   "Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio "
-                                   "(public domain) by David Reid and the GeneralUser GS sounds by S. Christian "
-                                   "Collins. MiniLab is a trademark of Arturia; Quavermint is not affiliated with "
-                                   "Arturia.</p>");
+                                       "<p>Source code, downloads and help: %1</p>"
+                                       "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the "
+                                       "Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and "
+                                       "miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark "
+                                       "of Arturia; Quavermint is not affiliated with Arturia.</p>");
+    // The engine has not started: no bank yet.
+    const QString noBank = translated("none loaded");
     QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
     if (language != u"en") {
         QVERIFY(title != QStringLiteral("About Quavermint"));
         QVERIFY(close != QStringLiteral("Close"));
         QVERIFY(!credits.startsWith(QStringLiteral("<p>Free software")));
+        QVERIFY(noBank != QStringLiteral("none loaded"));
     }
 
     QCOMPARE(view.title, title);
     QCOMPARE(view.buttons, QStringList{close});
     const QString home = QString::fromLatin1(qv::core::homePageAddress);
     QCOMPARE(view.text, QStringLiteral("<h3>Quavermint alpha 0.02</h3>")
-                            + credits.arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(home)));
+                            + credits.arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(home), noBank));
     // One link: the home page, written as itself.
     const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\">([^<]*)</a>"));
     QRegularExpressionMatchIterator links = link.globalMatch(view.text);
@@ -203,6 +209,28 @@ void HelpMenuTest::aboutText()
     QCOMPARE(match.captured(2), home);
     QVERIFY(!links.hasNext());
     QVERIFY(view.opensLinks);
+}
+
+// The credits name the bank in use, by the name it gives itself, as text.
+void HelpMenuTest::aboutNamesTheBank()
+{
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bank = dir.filePath(QStringLiteral("bank.sf2"));
+    qv::testsupport::Sf2Writer writer;
+    QVERIFY(writer.setName("Bank <b>%1</b> & Co").addPreset(0, 0, "Piano").write(bank));
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));
+
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    // Whether an output opens or not, the bank loads.
+    instrument.engine().start();
+    QCOMPARE(instrument.engine().bankPath(), bank);
+    const AboutView view = runAbout(window, Qt::Key_Escape);
+    qunsetenv("QUAVERMINT_SOUNDS");
+    QVERIFY2(view.text.contains(QStringLiteral("Sound bank: Bank &lt;b&gt;%1&lt;/b&gt; &amp; Co. MiniLab")),
+             qPrintable(view.text));
 }
 
 QTEST_MAIN(HelpMenuTest)

@@ -5,13 +5,18 @@
 #include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
 #include "instrument/instrument.h"
-#include "ui/surfaceview.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
+#include "tests/support/modalwatcher.h"
 #include "tests/support/sf2writer.h"
+#include "tests/support/urlcatcher.h"
 #include "tests/ui/windowtools.h"
+#include "ui/diagnosticdialog.h"
+#include "ui/surfaceview.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -60,6 +65,10 @@ private Q_SLOTS:
     void soundMenuWalksTheSounds();
     void heldBackPaintCatchesUp();
     void windowGoesFirst();
+    void soundBankEntries();
+    void chosenBankLoadsOrIsRefused();
+    void soundFolderIsMadeAndOpened();
+    void skippedBankIsNotedInTheDiagnosticLog();
 
 private:
     QTemporaryDir dir;
@@ -672,6 +681,108 @@ void MainWindowTest::windowGoesFirst()
     const QList<QByteArray> giveBack{QByteArray::fromHex("f000206b7f4204026001000200f7"),
                                      QByteArray::fromHex("f000206b7f420202406a20f7")};
     QTRY_COMPARE_WITH_TIMEOUT(unit.received().mid(unit.received().size() - 2), giveBack, linkTimeoutMs);
+}
+
+// The bank entries come first in the File menu, above Quit.
+void MainWindowTest::soundBankEntries()
+{
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    QMenu* file = menuWithTitle(window, QStringLiteral("&File"));
+    QVERIFY(file);
+    QStringList texts;
+    for (const QAction* action : file->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts, (QStringList{"Sound &bank...", "Open sound &folder", "-", "&Quit"}));
+
+    qv::core::applyLanguage(QStringLiteral("de"));
+    QTRY_COMPARE(file->actions().first()->text(), QStringLiteral("&Soundbank..."));
+}
+
+// What the file dialog hands over: a bank that loads replaces the one in
+// use while it plays; one that does not is refused with the reason, and
+// the bank in use stays.
+void MainWindowTest::chosenBankLoadsOrIsRefused()
+{
+    QSettings().remove(qv::audio::Engine::bankChoiceKey());
+    const QString other = dir.filePath(QStringLiteral("other.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer().setName("Other").addPreset(0, 0, "Other Piano").write(other));
+    const QString broken = dir.filePath(QStringLiteral("broken.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer::writeDamaged(qv::testsupport::Sf2Writer::Damage::NotRiff, broken));
+
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    qv::audio::Engine& engine = instrument.engine();
+    engine.start();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.state(), qv::audio::Engine::State::Ready, 20000);
+    const auto labelTexts = [&window] {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+
+    qv::testsupport::ModalWatcher watcher;
+    QVERIFY(window.loadSoundBank(other));
+    QCOMPARE(engine.bankPath(), other);
+    QTRY_VERIFY(labelTexts().contains(QStringLiteral("Other Piano")));
+    QVERIFY(labelTexts().contains(QStringLiteral("Sound bank: Other")));
+    QCOMPARE(QSettings().value(qv::audio::Engine::bankChoiceKey()).toString(), other);
+    QVERIFY(watcher.seen.isEmpty());
+
+    QVERIFY(!window.loadSoundBank(broken));
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().kind, QStringLiteral("warning"));
+    QCOMPARE(watcher.seen.first().title, QStringLiteral("Sound bank"));
+    QCOMPARE(watcher.seen.first().text, "The sound bank " + QDir::toNativeSeparators(broken)
+                                            + " cannot be loaded: Not a RIFF file\nQuavermint keeps playing Other.");
+    QCOMPARE(engine.bankPath(), other);
+    QCOMPARE(engine.state(), qv::audio::Engine::State::Ready);
+    QCOMPARE(QSettings().value(qv::audio::Engine::bankChoiceKey()).toString(), other);
+    QSettings().remove(qv::audio::Engine::bankChoiceKey());
+}
+
+void MainWindowTest::soundFolderIsMadeAndOpened()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/soundfonts");
+    QCOMPARE(qv::audio::Engine::userSoundFolder(), folder);
+    QDir(folder).removeRecursively();
+
+    qv::testsupport::UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    QAction* open = findAction(window.menuBar(), QStringLiteral("&File"), QStringLiteral("Open sound &folder"));
+    QVERIFY(open);
+    open->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QDir(folder).removeRecursively();
+}
+
+// The skip happens at start, before anyone opens the dialog.
+void MainWindowTest::skippedBankIsNotedInTheDiagnosticLog()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString skipped = folder.filePath(QStringLiteral("a.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer::writeDamaged(qv::testsupport::Sf2Writer::Damage::NotRiff, skipped));
+    QVERIFY(qv::testsupport::Sf2Writer().addPreset(0, 0, "Piano").write(folder.filePath(QStringLiteral("b.sf2"))));
+    const QByteArray bank = qgetenv("QUAVERMINT_SOUNDS");
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(folder.path()));
+
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    instrument.engine().start();
+    qputenv("QUAVERMINT_SOUNDS", bank);
+    QCOMPARE(instrument.engine().skippedBanks().size(), 1);
+    window.openDiagnostic();
+    auto* dialog = window.findChild<qv::ui::DiagnosticDialog*>();
+    QVERIFY(dialog);
+    const QString note = QStringLiteral("Sound bank skipped: %1 (Not a RIFF file)").arg(skipped);
+    QTRY_VERIFY2(dialog->logText().endsWith(note), qPrintable(dialog->logText()));
+    QCOMPARE(dialog->logText().count(QStringLiteral("Sound bank skipped")), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

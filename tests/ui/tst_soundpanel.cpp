@@ -74,14 +74,17 @@ struct PanelParts
             buttons.append(button);
         for (QSlider* slider : panel.findChildren<QSlider*>())
             sliders.append(slider);
-        // Told apart by where they sit: the name comes before the position.
+        // Told apart by where they sit: the name comes before the position,
+        // and the bank's line after it.
         for (QLabel* label : panel.findChildren<QLabel*>()) {
             if (label->parent() == &panel)
                 status = label;
             else if (label->parent() == keysGroup && !name)
                 name = label;
-            else if (label->parent() == keysGroup)
+            else if (label->parent() == keysGroup && !position)
                 position = label;
+            else if (label->parent() == keysGroup)
+                bank = label;
             else if (label->buddy() == kits)
                 kitLabel = label;
             else
@@ -140,6 +143,7 @@ struct PanelParts
     QList<QSlider*> sliders;
     QLabel* name = nullptr;
     QLabel* position = nullptr;
+    QLabel* bank = nullptr;
     QLabel* status = nullptr;
     QLabel* kitLabel = nullptr;
     QList<QLabel*> levelLabels;
@@ -195,6 +199,8 @@ private Q_SLOTS:
     void sentenceFollowsEngineState_data();
     void sentenceFollowsEngineState();
     void sentenceFollowsThePeriodWhilePlaying();
+    void showsTheBankAndWhatWasSkipped();
+    void followsABankChosenWhilePlaying();
     void switchesLanguageWithoutSelecting();
     void namesForTheDisplay_data();
     void namesForTheDisplay();
@@ -515,9 +521,19 @@ void SoundPanelTest::statusText_data()
 
     using S = Engine::State;
     QTest::newRow("off") << S::Off << "" << "" << 0u << 0.0 << "en" << "Sound: starting...";
-    QTest::newRow("no bank") << S::NoBank << "" << "" << 0u << 0.0 << "en"
-                             << "No sound bank found: reinstall Quavermint (or set the QUAVERMINT_SOUNDS "
-                                "variable to a folder of .sf2 files).";
+#if defined(Q_OS_LINUX)
+    QTest::newRow("no bank: the packages and the menu entry")
+        << S::NoBank << ""
+        << "" << 0u << 0.0 << "en"
+        << "No sound bank found. Install one with the package timgm6mb-soundfont, fluid-soundfont-gm or "
+           "musescore-general-soundfont, or choose a .sf2 file with File > Sound bank...";
+#else
+    QTest::newRow("no bank: the menu entry")
+        << S::NoBank << ""
+        << "" << 0u << 0.0 << "en"
+        << "No sound bank found: choose a .sf2 file with File > Sound bank..., or reinstall Quavermint (or set "
+           "the QUAVERMINT_SOUNDS variable to a folder of .sf2 files).";
+#endif
     QTest::newRow("bank error: place markers in the path stay as written")
         << S::BankError << "Not a SoundFont" << "/banks/100%2 real.sf2" << 0u << 0.0 << "en"
         << "The sound bank " + QDir::toNativeSeparators("/banks/100%2 real.sf2") + " cannot be read: Not a SoundFont";
@@ -635,9 +651,21 @@ void SoundPanelTest::sentenceFollowsEngineState()
         QVERIFY2(expected.contains(QStringLiteral(", 48 kHz, latency about %1 ms.")
                                        .arg(qRound(rig.engine.latencyMs()))),
                  qPrintable(expected));
-    } else {
+    }
+    if (rig.engine.state() == Engine::State::NoBank || rig.engine.state() == Engine::State::BankError) {
         QCOMPARE(rig.parts.name->text(), QStringLiteral("No sound"));
         QCOMPARE(rig.parts.tree->topLevelItemCount(), 0);
+        QVERIFY(rig.parts.bank->isHidden());
+    } else {
+        // The sounds are the bank's: they can be chosen with no output too.
+        QCOMPARE(rig.parts.name->text(), QStringLiteral("Grand Piano"));
+        QCOMPARE(rig.parts.tree->topLevelItemCount(), 6);
+        QCOMPARE(rig.parts.kits->count(), 2);
+        QVERIFY(rig.parts.kits->isEnabled());
+        for (QPushButton* button : rig.parts.buttons)
+            QVERIFY(button->isEnabled());
+        rig.parts.tree->setCurrentItem(rig.parts.soundItem(5));
+        QCOMPARE(rig.engine.currentSound(), 5);
     }
     if (rig.engine.state() == Engine::State::BankError)
         QVERIFY(expected.contains(QDir::toNativeSeparators(damagedBankPath)));
@@ -666,6 +694,56 @@ void SoundPanelTest::sentenceFollowsThePeriodWhilePlaying()
         QCOMPARE(rig.engine.state(), Engine::State::Ready);
     }
     jack_client_close(other);
+}
+
+void SoundPanelTest::showsTheBankAndWhatWasSkipped()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString skipped = folder.filePath("a.sf2");
+    const QString good = folder.filePath("b.sf2");
+    QVERIFY(Sf2Writer::writeDamaged(Sf2Writer::Damage::NotRiff, skipped));
+    Sf2Writer named;
+    named.setName("Panel <i>Bank</i>").addPreset(0, 0, "Grand Piano");
+    QVERIFY(named.write(good));
+
+    Rig rig;
+    QSignalSpy skips(&rig.engine, &Engine::bankSkipped);
+    QVERIFY(rig.startReady(folder.path()));
+    QCOMPARE(skips.size(), 1);
+    QLabel* bank = rig.parts.bank;
+    const QString expected = "Sound bank: Panel <i>Bank</i>\n" + QDir::toNativeSeparators(skipped)
+                             + " was skipped: it cannot be loaded (Not a RIFF file).";
+    QCOMPARE(bank->text(), expected);
+    QCOMPARE(bank->accessibleName(), expected);
+    QCOMPARE(bank->textFormat(), Qt::PlainText);
+    QCOMPARE(bank->toolTip(), QDir::toNativeSeparators(good));
+    QVERIFY(!bank->isHidden());
+
+    // In the language in effect.
+    qv::core::applyLanguage(QStringLiteral("fr"));
+    QTRY_VERIFY2(bank->text().startsWith("Banque de sons : Panel <i>Bank</i>\n"), qPrintable(bank->text()));
+    QVERIFY(bank->text().contains(QDir::toNativeSeparators(skipped) + " a été ignoré"));
+}
+
+void SoundPanelTest::followsABankChosenWhilePlaying()
+{
+    Rig rig;
+    QVERIFY(rig.startReady(bankPath));
+    rig.engine.selectSound(5); // (0, 24) "Nylon Guitar"
+    QTRY_COMPARE(rig.parts.name->text(), QStringLiteral("Nylon Guitar"));
+    QCOMPARE(rig.parts.bank->text(), QStringLiteral("Sound bank: Test bank"));
+
+    QString error;
+    QVERIFY2(rig.engine.chooseBank(noKitBankPath, error), qPrintable(error));
+    QCOMPARE(rig.parts.familyTexts(), QStringList{"Pianos"});
+    QCOMPARE(rig.parts.kits->count(), 0);
+    QVERIFY(!rig.parts.kits->isEnabled());
+    // The guitar is not in this bank: its first sound is chosen.
+    QTRY_COMPARE(rig.parts.name->text(), QStringLiteral("Only Piano"));
+    QCOMPARE(rig.parts.currentTreeSound(), 0);
+    QCOMPARE(rig.parts.bank->text(), QStringLiteral("Sound bank: Test bank"));
+    QCOMPARE(rig.parts.bank->toolTip(), QDir::toNativeSeparators(noKitBankPath));
 }
 
 void SoundPanelTest::switchesLanguageWithoutSelecting()

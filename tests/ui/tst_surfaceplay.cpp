@@ -393,7 +393,8 @@ void SurfacePlayTest::brightWithoutController()
         image = image.scaled(rig.view->size());
     for (const QPointF& place : {whiteKey(3, 440), QPointF(405 + 52 * 4 + 4, 250)}) {
         const QColor seen = image.pixelColor(rig.at(place));
-        const QColor drawn = place.y() > 296 ? QColor(246, 242, 234) : QColor(35, 42, 53).lighter(140).darker(170);
+        // A white key, and pad 5 at rest in its colour.
+        const QColor drawn = place.y() > 296 ? QColor(246, 242, 234) : Instrument::padIdleColor(4).darker(170);
         QVERIFY2(qAbs(seen.red() - drawn.red()) <= 6 && qAbs(seen.green() - drawn.green()) <= 6,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(seen.red()).arg(seen.green()).arg(seen.blue())));
     }

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -58,8 +59,22 @@ Q_DECLARE_METATYPE(qv::update::CheckTrigger)
 
 namespace {
 
-const QString appImageName = QStringLiteral("Quavermint-0.0.3-x86_64.AppImage");
+// The asset this build would install, whatever its processor.
+const QString appImageName = QStringLiteral("Quavermint-0.0.3-%1.AppImage").arg(Updater::appImageArchitecture());
 const QString latest = QStringLiteral("/latest");
+const QString imageName = QStringLiteral("Quavermint-0.0.2-x86_64.AppImage");
+const QByteArray oldImage("#!/bin/sh\nexit 0\n");
+
+bool setMode(const QString& path, uint mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString labelTexts(const QWidget* widget)
 {
@@ -106,6 +121,8 @@ private slots:
     void checkShown();
     void skipping();
     void notesShownSafely();
+    void offerSaysWhy_data();
+    void offerSaysWhy();
     void pageOffered_data();
     void pageOffered();
     void acceptedOfferInstalls_data();
@@ -119,9 +136,12 @@ private slots:
 private:
     // The latest release is v0.0.3, whose AppImage the server serves at path.
     void serveRelease(const QString& path, const HttpResponse& response);
-    QStringList downloadFiles() const;
+    // What lies in the running image's folder, hidden files too.
+    QStringList imageFolderEntries() const;
 
     QTemporaryDir dir;
+    QString imageFolder;
+    QString image;
     HttpsServer server;
     UrlCatcher urls;
     QWidget window;
@@ -141,11 +161,12 @@ void UpdatePresenterTest::initTestCase()
     QVERIFY2(HttpsServer::trustTestAuthority(&error), qPrintable(error));
     qputenv("QUAVERMINT_UPDATE_URL", server.url(latest).toEncoded());
 
-    // The program runs as an AppImage: releases offer it an installer.
-    const QString image = dir.filePath(QStringLiteral("Quavermint-0.0.2-x86_64.AppImage"));
-    QFile imageFile(image);
-    QVERIFY(imageFile.open(QIODevice::WriteOnly));
-    imageFile.close();
+    // The program runs as an AppImage, which init() makes anew for each
+    // test: releases offer it an installer.
+    if (Updater::appImageArchitecture().isEmpty())
+        QSKIP("no AppImage is made for this processor");
+    imageFolder = dir.filePath(QStringLiteral("apps"));
+    image = QDir(imageFolder).filePath(imageName);
     qputenv("APPIMAGE", QFile::encodeName(image));
 
     // Nothing reaches a real browser.
@@ -160,14 +181,21 @@ void UpdatePresenterTest::init()
 {
     QSettings().clear();
     urls.opened.clear();
-    QDir(Updater::downloadFolder()).removeRecursively();
+    setMode(imageFolder, 0700);
+    QDir(imageFolder).removeRecursively();
+    QVERIFY(QDir().mkpath(imageFolder));
+    QVERIFY(setMode(imageFolder, 0700));
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(oldImage), qint64(oldImage.size()));
+    file.close();
+    QVERIFY(setMode(image, 0755));
 }
 
 void UpdatePresenterTest::cleanupTestCase()
 {
     for (const char* scheme : {"https", "http", "file", "javascript"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    QDir(Updater::downloadFolder()).removeRecursively();
 }
 
 void UpdatePresenterTest::serveRelease(const QString& path, const HttpResponse& response)
@@ -180,9 +208,9 @@ void UpdatePresenterTest::serveRelease(const QString& path, const HttpResponse& 
     server.setResponse(path, response);
 }
 
-QStringList UpdatePresenterTest::downloadFiles() const
+QStringList UpdatePresenterTest::imageFolderEntries() const
 {
-    return QDir(Updater::downloadFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(imageFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 void UpdatePresenterTest::checkShown_data()
@@ -401,6 +429,86 @@ void UpdatePresenterTest::notesShownSafely()
     QCOMPARE(urls.opened, QList<QUrl>({QUrl(QStringLiteral("https://example.org/notes"))}));
 }
 
+void UpdatePresenterTest::offerSaysWhy_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("button");
+
+    const QString releasePage = QStringLiteral("Open the release page");
+    QTest::newRow("installer") << QString()
+                               << QStringLiteral("Install now? Quavermint will replace %1 with the new version, "
+                                                 "then close and start again.")
+                                      .arg(QDir::toNativeSeparators(image))
+                               << QStringLiteral("Install");
+    QTest::newRow("no digest") << "no digest"
+                               << QStringLiteral("The release does not publish a checksum for its download, so "
+                                                 "Quavermint will not run it. Open the release page now?")
+                               << releasePage;
+    QTest::newRow("no AppImage for this processor")
+        << "other processor"
+        << QStringLiteral("This release has no AppImage for this computer's processor (%1). "
+                          "Open the release page now?")
+               .arg(Updater::appImageArchitecture())
+        << releasePage;
+    QTest::newRow("image folder open to all")
+        << "open folder"
+        << QStringLiteral("Quavermint cannot replace its AppImage %1 (its folder can be changed by other users), so "
+                          "it will not install the update itself. Open the release page now?")
+               .arg(QDir::toNativeSeparators(image))
+        << releasePage;
+}
+
+void UpdatePresenterTest::offerSaysWhy()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, question);
+    QFETCH(QString, button);
+
+    const QByteArray data("x");
+    const QString page = QStringLiteral("https://example.org/releases/v0.0.3");
+    const QString otherProcessor = Updater::appImageArchitecture() == QLatin1String("x86_64")
+                                       ? QStringLiteral("aarch64")
+                                       : QStringLiteral("x86_64");
+    const QJsonValue digest = trouble == QLatin1String("no digest") ? QJsonValue() : QJsonValue(sha256Digest(data));
+    const QString name = trouble == QLatin1String("other processor")
+                             ? QStringLiteral("Quavermint-0.0.3-%1.AppImage").arg(otherProcessor)
+                             : appImageName;
+    const QJsonObject asset{{"name", name},
+                            {"browser_download_url", server.url(QStringLiteral("/x")).toString()},
+                            {"size", 1},
+                            {"digest", digest}};
+    server.setResponse(latest, {200, releaseAnswer(QStringLiteral("v0.0.3"), {asset}, QString(), page)});
+    server.setResponse(QStringLiteral("/x"), {200, data});
+    if (trouble == QLatin1String("open folder"))
+        QVERIFY(setMode(imageFolder, 0777));
+
+    QString shown;
+    QString acceptText;
+    ModalWatcher watcher;
+    watcher.setHandler([&](QDialog* dialog) {
+        if (qobject_cast<QMessageBox*>(dialog))
+            return;
+        shown = labelTexts(dialog);
+        acceptText = buttonWithRole(dialog, QDialogButtonBox::AcceptRole)->text();
+        // The reasons lead to the release page; the installer is
+        // tst_updater's.
+        if (trouble.isEmpty())
+            buttonWithRole(dialog, QDialogButtonBox::RejectRole)->click();
+        else
+            acceptOffer(dialog);
+    });
+    Updater updater;
+    UpdatePresenter presenter(updater, &window);
+    updater.check(CheckTrigger::User);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), trouble.isEmpty() ? 1 : 2, 20000);
+    QVERIFY2(shown.contains(question), qPrintable(shown));
+    QCOMPARE(acceptText, button);
+    QCOMPARE(urls.opened, trouble.isEmpty() ? QList<QUrl>() : QList<QUrl>({QUrl(page)}));
+    QCOMPARE(server.requestCount(QStringLiteral("/x")), 0);
+    QCOMPARE(contents(image), oldImage);
+}
+
 void UpdatePresenterTest::pageOffered_data()
 {
     QTest::addColumn<QString>("page");
@@ -480,7 +588,7 @@ void UpdatePresenterTest::acceptedOfferInstalls()
     QFETCH(bool, runnable);
     const QString marker = dir.filePath(QStringLiteral("installer-ran"));
     QFile::remove(marker);
-    // A script stands in for the AppImage; without its first line the
+    // A script stands in for the new AppImage; without its first line the
     // system cannot run it.
     const QByteArray script = (runnable ? QByteArray("#!/bin/sh\n") : QByteArray("\x01\x02 not a program\n"))
                               + "echo ran > '" + QFile::encodeName(marker) + "'\n";
@@ -511,13 +619,16 @@ void UpdatePresenterTest::acceptedOfferInstalls()
     giveUp.start(20000);
     QCoreApplication::exec();
 
-    QVERIFY(question.contains(QStringLiteral("Install now? Quavermint will close and start again.")));
+    const QString target = QDir::toNativeSeparators(image);
+    QVERIFY2(question.contains(QStringLiteral("Install now? Quavermint will replace %1 with the new version, then "
+                                              "close and start again.")
+                                   .arg(target)),
+             qPrintable(question));
     QCOMPARE(server.lastHeader(QStringLiteral("/installer"), "accept"), QByteArray("application/octet-stream"));
     QTRY_VERIFY(!window.findChild<QProgressDialog*>());
-    const QString target = QDir(Updater::downloadFolder()).filePath(appImageName);
-    QFile file(target);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), script);
+    // The running image itself was replaced.
+    QCOMPARE(contents(image), script);
+    QCOMPARE(imageFolderEntries(), QStringList({imageName}));
     if (runnable) {
         QVERIFY(!quitByTest);
         QCOMPARE(watcher.seen.size(), 1);
@@ -528,7 +639,7 @@ void UpdatePresenterTest::acceptedOfferInstalls()
         QCOMPARE(watcher.seen.at(1).kind, QStringLiteral("warning"));
         QCOMPARE(watcher.seen.at(1).title, QStringLiteral("Update"));
         QCOMPARE(watcher.seen.at(1).text,
-                 QStringLiteral("Could not start the installer: %1").arg(QDir::toNativeSeparators(target)));
+                 QStringLiteral("Quavermint was updated, but the new version could not be started: %1").arg(target));
         QVERIFY(!QFile::exists(marker));
     }
 }
@@ -536,31 +647,37 @@ void UpdatePresenterTest::acceptedOfferInstalls()
 void UpdatePresenterTest::downloadFailureShown_data()
 {
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("taken"); // a folder stands at this name in the download folder
     QTest::addColumn<QString>("trouble"); // what else goes wrong
     QTest::addColumn<QString>("message");
 
-    const QString folder = QDir::toNativeSeparators(Updater::downloadFolder());
-    const QString target = QDir::toNativeSeparators(QDir(Updater::downloadFolder()).filePath(appImageName));
-    QTest::newRow("server error") << 500 << QString() << QString() << QStringLiteral("Incomplete download (");
-    QTest::newRow("download file taken") << 200 << appImageName + QStringLiteral(".part") << QString()
-                                         << QStringLiteral("Could not write %1: ").arg(target);
-    QTest::newRow("installer name taken") << 200 << appImageName << QString()
-                                          << QStringLiteral("Could not rename the downloaded file to %1.").arg(target);
-    QTest::newRow("disk full") << 200 << QString() << "disk full"
-                               << QStringLiteral("Could not write %1: File too large").arg(target);
+    const QString target = QDir::toNativeSeparators(image);
+    QTest::newRow("server error") << 500 << QString() << QStringLiteral("Incomplete download (");
+    QTest::newRow("image cannot be renamed over")
+        << 200 << "immutable"
+        << QStringLiteral("Could not replace %1 with the new version (Operation not permitted). "
+                          "The program was not changed.")
+               .arg(target);
+    QTest::newRow("disk full") << 200 << "disk full"
+                               << QStringLiteral("Could not write %1: File too large")
+                                      .arg(QDir::toNativeSeparators(imageFolder));
     QTest::newRow("download stalls one byte short")
-        << 200 << QString() << "stall"
+        << 200 << "stall"
         << QStringLiteral("The download stalled: the server stopped sending data. Nothing was changed.");
-    QTest::newRow("folder open to all")
-        << 200 << QString() << "open folder"
-        << QStringLiteral("Nothing was downloaded: the folder %1 is not yours alone (mode 0777, not 0700).").arg(folder);
+    // The folder changes while the offer is open.
+    QTest::newRow("folder opened to all after the offer")
+        << 200 << "open folder"
+        << QStringLiteral("Quavermint cannot replace %1 (its folder can be changed by other users). "
+                          "Nothing was downloaded.")
+               .arg(target);
+    QTest::newRow("folder closed after the offer")
+        << 200 << "closed folder"
+        << QStringLiteral("Quavermint cannot replace %1 (its folder is not writable). Nothing was downloaded.")
+               .arg(target);
 }
 
 void UpdatePresenterTest::downloadFailureShown()
 {
     QFETCH(int, status);
-    QFETCH(QString, taken);
     QFETCH(QString, trouble);
     QFETCH(QString, message);
 
@@ -572,13 +689,23 @@ void UpdatePresenterTest::downloadFailureShown()
         response.holdAfter = response.body.size() - 1;
     }
     serveRelease(QStringLiteral("/failing"), response);
-    if (!taken.isEmpty())
-        QVERIFY(QDir(Updater::downloadFolder()).mkpath(taken + QStringLiteral("/inside")));
-    if (trouble == QLatin1String("open folder"))
-        QVERIFY(::chmod(QFile::encodeName(Updater::downloadFolder()).constData(), 0777) == 0);
+    // The immutable flag stops even root from renaming over the image.
+    const auto mutableAgain = qScopeGuard([this, trouble] {
+        if (trouble == QLatin1String("immutable"))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), image});
+    });
+    if (trouble == QLatin1String("immutable")
+        && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), image}) != 0)
+        QSKIP("the file system cannot make the image immutable");
 
     ModalWatcher watcher;
-    watcher.setHandler(&acceptOffer);
+    watcher.setHandler([&](QDialog* dialog) {
+        if (trouble == QLatin1String("open folder"))
+            setMode(imageFolder, 0777);
+        else if (trouble == QLatin1String("closed folder"))
+            setMode(imageFolder, 0555);
+        acceptOffer(dialog);
+    });
     Updater updater;
     updater.setTimeoutsForTest(shortTimeouts());
     UpdatePresenter presenter(updater, &window);
@@ -596,8 +723,8 @@ void UpdatePresenterTest::downloadFailureShown()
     if (status != 200)
         QVERIFY(watcher.seen.at(1).text.endsWith(QStringLiteral("). Nothing was changed.")));
     QTRY_VERIFY(!window.findChild<QProgressDialog*>());
-    if (!trouble.isEmpty())
-        QCOMPARE(downloadFiles(), QStringList());
+    QCOMPARE(contents(image), oldImage);
+    QCOMPARE(imageFolderEntries(), QStringList({imageName}));
 }
 
 void UpdatePresenterTest::cancelFromProgress()
@@ -631,7 +758,8 @@ void UpdatePresenterTest::cancelFromProgress()
     QTest::qWait(100);
     // The offer only: a cancelled download says nothing.
     QCOMPARE(watcher.seen.size(), 1);
-    QCOMPARE(downloadFiles(), QStringList());
+    QCOMPARE(contents(image), oldImage);
+    QCOMPARE(imageFolderEntries(), QStringList({imageName}));
 }
 
 void UpdatePresenterTest::userAsksDuringSilentCheck()

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,6 +49,7 @@ Q_DECLARE_METATYPE(qv::update::InstallerKind)
 Q_DECLARE_METATYPE(qv::update::CheckResult::Outcome)
 Q_DECLARE_METATYPE(qv::update::Error::Kind)
 Q_DECLARE_METATYPE(qv::update::CheckTrigger)
+Q_DECLARE_METATYPE(qv::update::Release::Unavailable)
 
 namespace {
 
@@ -95,6 +98,48 @@ bool setMode(const QString& path, uint mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
+bool setOwner(const QString& path, uint user)
+{
+    return ::chown(QFile::encodeName(path).constData(), user, user) == 0;
+}
+
+const QString imageName = QStringLiteral("Quavermint-0.0.2-x86_64.AppImage");
+const QByteArray oldImage("#!/bin/sh\nexit 0\n");
+
+// The AppImage the program runs from, for one test: a script of the user's
+// in a folder of its own, mode 0755 in a folder of mode 0700, named by
+// APPIMAGE while it lives.
+class FakeImage
+{
+public:
+    explicit FakeImage(const QString& folder)
+        : folder(folder)
+        , path(QDir(folder).filePath(imageName))
+        , appImage("APPIMAGE", QFile::encodeName(path))
+    {
+        ok = QDir().mkpath(folder) && setMode(folder, 0700) && writeFile(path, oldImage) && setMode(path, 0755);
+    }
+    ~FakeImage()
+    {
+        setMode(folder, 0700);
+        QDir(folder).removeRecursively();
+    }
+    FakeImage(const FakeImage&) = delete;
+    FakeImage& operator=(const FakeImage&) = delete;
+
+    // Everything in the folder, hidden files too.
+    QStringList entries() const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    bool ok = false;
+    const QString folder;
+    const QString path;
+
+private:
+    ScopedEnvironment appImage;
+};
 
 } // namespace
 
@@ -132,6 +177,15 @@ private slots:
     void twoQuickChecks_data();
     void twoQuickChecks();
     void startupCheckFollowsSetting();
+
+    void assetForCpu_data();
+    void assetForCpu();
+    void imageReplaced_data();
+    void imageReplaced();
+    void imageKeptOnFailure_data();
+    void imageKeptOnFailure();
+    void unsafeImageRefused_data();
+    void unsafeImageRefused();
 
     void downloadRefused_data();
     void downloadRefused();
@@ -179,12 +233,9 @@ void UpdaterTest::initTestCase()
     QVERIFY2(HttpsServer::trustTestAuthority(&error), qPrintable(error));
     qputenv("QUAVERMINT_UPDATE_URL", server.url(QStringLiteral("/latest")).toEncoded());
 
-    // The program runs as an AppImage: releases offer it an installer.
-    const QString image = dir.filePath(QStringLiteral("Quavermint-0.0.2-x86_64.AppImage"));
-    QFile imageFile(image);
-    QVERIFY(imageFile.open(QIODevice::WriteOnly));
-    imageFile.close();
-    qputenv("APPIMAGE", QFile::encodeName(image));
+    // Not an AppImage: downloads go to the private download folder, as the
+    // installers of the other systems do. The AppImage's tests name one.
+    qunsetenv("APPIMAGE");
 }
 
 void UpdaterTest::init()
@@ -401,7 +452,7 @@ void UpdaterTest::parseRelease()
 
     Release release;
     Error problem;
-    QCOMPARE(Updater::parseRelease(answer, kind, &release, &problem), error.isEmpty());
+    QCOMPARE(Updater::parseRelease(answer, kind, &release, &problem, QStringLiteral("x86_64")), error.isEmpty());
     QCOMPARE(problem.kind, error.isEmpty() ? Error::Kind::None : Error::Kind::UnreadableAnswer);
     QCOMPARE(problem.detail, error);
     if (!error.isEmpty())
@@ -770,6 +821,289 @@ void UpdaterTest::startupCheckFollowsSetting()
     QTest::qWait(100);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(server.requestCount(QStringLiteral("/latest")), before);
+}
+
+void UpdaterTest::assetForCpu_data()
+{
+    QTest::addColumn<QString>("cpu"); // as QSysInfo names it
+    QTest::addColumn<QStringList>("assets");
+    QTest::addColumn<QString>("noDigest"); // the asset among them that states none
+    QTest::addColumn<QString>("chosen"); // empty: none
+    QTest::addColumn<Release::Unavailable>("unavailable");
+
+    using Unavailable = Release::Unavailable;
+    const auto image = [](const char* architecture) {
+        return QStringLiteral("Quavermint-0.0.3-%1.AppImage").arg(QLatin1String(architecture));
+    };
+    const QStringList all = {image("aarch64"), image("armhf"), image("x86_64"), image("i686")};
+    QTest::newRow("x86_64") << "x86_64" << all << "" << image("x86_64") << Unavailable::No;
+    QTest::newRow("arm64 runs aarch64") << "arm64" << all << "" << image("aarch64") << Unavailable::No;
+    QTest::newRow("arm runs armhf") << "arm" << all << "" << image("armhf") << Unavailable::No;
+    QTest::newRow("i386 runs i686") << "i386" << all << "" << image("i686") << Unavailable::No;
+    QTest::newRow("none for this processor") << "arm64" << QStringList({image("x86_64"), image("i686")}) << ""
+                                             << "" << Unavailable::NoAsset;
+    QTest::newRow("a processor AppImages do not name") << "riscv64" << all << ""
+                                                       << "" << Unavailable::NoAsset;
+    QTest::newRow("no assets") << "x86_64" << QStringList() << ""
+                               << "" << Unavailable::NoAsset;
+    QTest::newRow("only its update data") << "x86_64" << QStringList({image("x86_64") + QStringLiteral(".zsync")})
+                                          << ""
+                                          << "" << Unavailable::NoAsset;
+    QTest::newRow("this processor's without a digest") << "x86_64" << all << image("x86_64") << ""
+                                                       << Unavailable::NoDigest;
+    QTest::newRow("another processor's without a digest") << "x86_64" << all << image("aarch64")
+                                                          << image("x86_64") << Unavailable::No;
+}
+
+void UpdaterTest::assetForCpu()
+{
+    QFETCH(QString, cpu);
+    QFETCH(QStringList, assets);
+    QFETCH(QString, noDigest);
+    QFETCH(QString, chosen);
+    QFETCH(Release::Unavailable, unavailable);
+
+    QJsonArray list;
+    for (const QString& name : std::as_const(assets)) {
+        const QJsonValue digest = name == noDigest ? QJsonValue() : QJsonValue(sha256Digest(name.toUtf8()));
+        list << asset(name, QStringLiteral("https://example.org/") + name, 10, digest);
+    }
+    Release release;
+    QVERIFY(Updater::parseRelease(releaseAnswer(QStringLiteral("v0.0.3"), list), Kind::LinuxAppImage, &release,
+                                  nullptr, cpu));
+    QCOMPARE(release.assetName, chosen);
+    QCOMPARE(release.hasInstaller(), !chosen.isEmpty());
+    QCOMPARE(release.unavailable, unavailable);
+    if (!chosen.isEmpty())
+        QCOMPARE(release.assetSha256, QCryptographicHash::hash(chosen.toUtf8(), QCryptographicHash::Sha256));
+}
+
+void UpdaterTest::imageReplaced_data()
+{
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<uint>("imageMode");
+    QTest::addColumn<bool>("link"); // APPIMAGE names a link to the image
+
+    QTest::newRow("folder of the user's alone") << 0700u << 0755u << false;
+    QTest::newRow("folder others may read, image the group may run") << 0755u << 0750u << false;
+    QTest::newRow("folder open to all, sticky") << 01777u << 0700u << false;
+    QTest::newRow("APPIMAGE names a link") << 0700u << 0755u << true;
+}
+
+void UpdaterTest::imageReplaced()
+{
+    QFETCH(uint, folderMode);
+    QFETCH(uint, imageMode);
+    QFETCH(bool, link);
+
+    FakeImage image(dir.filePath(QStringLiteral("apps")));
+    QVERIFY(image.ok);
+    QVERIFY(setMode(image.path, imageMode));
+    QVERIFY(setMode(image.folder, folderMode));
+    const QString linkPath = dir.filePath(QStringLiteral("Quavermint.AppImage"));
+    QFile::remove(linkPath);
+    std::optional<ScopedEnvironment> viaLink;
+    if (link) {
+        QVERIFY(QFile::link(image.path, linkPath));
+        viaLink.emplace("APPIMAGE", QFile::encodeName(linkPath));
+    }
+    // The new version notes how it was started.
+    const QString marker = dir.filePath(QStringLiteral("restarted"));
+    QFile::remove(marker);
+    const QByteArray data = "#!/bin/sh\necho new $# \"$@\" > '" + QFile::encodeName(marker) + "'\n";
+    server.setResponse(QStringLiteral("/image"), {200, data});
+    const Release release = servedRelease(QStringLiteral("/image"), data);
+    QCOMPARE(Updater::installerPath(release), image.path);
+
+    Updater updater;
+    QSignalSpy finished(&updater, &Updater::downloadFinished);
+    QSignalSpy started(&updater, &Updater::installerStarted);
+    updater.startDownload(release);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.at(0).at(1).toString(), image.path);
+    QCOMPARE(contents(image.path), data);
+    QCOMPARE(mode(image.path), imageMode);
+    QCOMPARE(QFileInfo(image.path).ownerId(), ::getuid());
+    QCOMPARE(mode(image.folder), folderMode);
+    QCOMPARE(image.entries(), QStringList({imageName}));
+    if (link)
+        QCOMPARE(QFileInfo(linkPath).symLinkTarget(), image.path);
+
+    updater.install(release, image.path);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), image.path);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QStringList words = QStringList{QStringLiteral("new"), QString::number(arguments.size())} + arguments;
+    const QByteArray expected = words.join(QLatin1Char(' ')).toLocal8Bit() + '\n';
+    QTRY_COMPARE(contents(marker), expected);
+}
+
+void UpdaterTest::imageKeptOnFailure_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<Error::Kind>("error");
+
+    QTest::newRow("connection cut") << "cut" << Error::Kind::Network;
+    QTest::newRow("server error") << "status" << Error::Kind::Network;
+    QTest::newRow("download stalls") << "stall" << Error::Kind::TimedOut;
+    QTest::newRow("one byte short") << "short" << Error::Kind::Incomplete;
+    QTest::newRow("digest mismatch") << "digest" << Error::Kind::Incomplete;
+    QTest::newRow("disk full") << "disk full" << Error::Kind::CannotWrite;
+    QTest::newRow("cancelled") << "cancel" << Error::Kind::Canceled;
+    QTest::newRow("image cannot be renamed over") << "immutable" << Error::Kind::CannotRename;
+}
+
+void UpdaterTest::imageKeptOnFailure()
+{
+    QFETCH(QString, trouble);
+    QFETCH(Error::Kind, error);
+
+    FakeImage image(dir.filePath(QStringLiteral("apps")));
+    QVERIFY(image.ok);
+    QByteArray data(3 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7 + i / 4096);
+    HttpResponse response{200, data};
+    response.chunkSize = 100 * 1000;
+    Release release = servedRelease(QStringLiteral("/failing"), data);
+    if (trouble == QLatin1String("cut"))
+        response.contentLength = data.size() + 100;
+    else if (trouble == QLatin1String("status"))
+        response.status = 500;
+    else if (trouble == QLatin1String("stall"))
+        response.holdAfter = data.size() / 2;
+    else if (trouble == QLatin1String("short"))
+        release.assetSize += 1;
+    else if (trouble == QLatin1String("digest"))
+        release.assetSha256[0] = char(release.assetSha256.at(0) ^ 1);
+    if (trouble == QLatin1String("cancel")) {
+        // Slowly enough for the reply to report progress.
+        response.holdAfter = data.size() / 2;
+        response.chunkIntervalMs = 50;
+    }
+    server.setResponse(QStringLiteral("/failing"), response);
+    // The immutable flag stops even root from renaming over the image.
+    const auto mutableAgain = qScopeGuard([&image, trouble] {
+        if (trouble == QLatin1String("immutable"))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), image.path});
+    });
+    if (trouble == QLatin1String("immutable")
+        && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), image.path}) != 0)
+        QSKIP("the file system cannot make the image immutable");
+
+    Updater updater;
+    // The cancelled download waits for the user however long it stalls.
+    if (trouble != QLatin1String("cancel"))
+        updater.setTimeoutsForTest(shortTimeouts());
+    QSignalSpy progress(&updater, &Updater::downloadProgress);
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
+    QSignalSpy finished(&updater, &Updater::downloadFinished);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (trouble == QLatin1String("disk full")) {
+            limit.emplace(1024 * 1024);
+            QVERIFY(limit->ok);
+        }
+        updater.startDownload(release);
+        QVERIFY(updater.isDownloading());
+        if (trouble == QLatin1String("cancel")) {
+            QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() >= data.size() / 4,
+                                     10000);
+            // Part of it lies beside the image now.
+            QCOMPARE(image.entries().size(), 2);
+            updater.cancelDownload();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!updater.isDownloading(), 20000);
+    }
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(errorAt(failed, 1).kind, error);
+    if (error != Error::Kind::Canceled)
+        QVERIFY(!errorAt(failed, 1).detail.isEmpty());
+    QCOMPARE(contents(image.path), oldImage);
+    QCOMPARE(mode(image.path), 0755u);
+    QCOMPARE(image.entries(), QStringList({imageName}));
+}
+
+void UpdaterTest::unsafeImageRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("link to another user's file") << "link to other"
+                                                 << "owned by user 65534";
+    QTest::newRow("another user's image") << "image owner"
+                                          << "owned by user 65534";
+    QTest::newRow("folder open to all") << "0777"
+                                        << "its folder can be changed by other users";
+    QTest::newRow("folder the group may change") << "0770"
+                                                 << "its folder can be changed by other users";
+    QTest::newRow("another user's folder") << "folder owner"
+                                           << "its folder is owned by user 65534";
+    QTest::newRow("folder not writable") << "0555"
+                                         << "its folder is not writable";
+}
+
+void UpdaterTest::unsafeImageRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, problem);
+
+    const QString architecture = Updater::appImageArchitecture();
+    if (architecture.isEmpty())
+        QSKIP("no AppImage is made for this processor");
+    FakeImage image(dir.filePath(QStringLiteral("apps")));
+    QVERIFY(image.ok);
+    const QString others = dir.filePath(QStringLiteral("others"));
+    const auto cleanUp = qScopeGuard([&others] { QDir(others).removeRecursively(); });
+    const QString victim = QDir(others).filePath(imageName);
+    std::optional<ScopedEnvironment> viaLink;
+    bool ok = true;
+    if (change.contains(QLatin1String("owner")) || change == QLatin1String("link to other")) {
+        if (::getuid() != 0)
+            QSKIP("only root can give a file to another user");
+        if (change == QLatin1String("link to other")) {
+            const QString link = QDir(image.folder).filePath(QStringLiteral("Quavermint.AppImage"));
+            ok = QDir().mkpath(others) && writeFile(victim, oldImage) && setOwner(victim, 65534)
+                 && QFile::link(victim, link);
+            viaLink.emplace("APPIMAGE", QFile::encodeName(link));
+        } else {
+            ok = setOwner(change == QLatin1String("image owner") ? image.path : image.folder, 65534);
+        }
+    } else {
+        ok = setMode(image.folder, change.toUInt(nullptr, 8));
+    }
+    QVERIFY(ok);
+
+    // The check does not offer what could not be installed, and says why.
+    const QString assetName = QStringLiteral("Quavermint-0.0.3-%1.AppImage").arg(architecture);
+    const QByteArray data("#!/bin/sh\nexit 0\n");
+    server.setResponse(QStringLiteral("/latest"),
+                       {200, releaseAnswer(QStringLiteral("v0.0.3"), {asset(assetName, server.url("/unsafe").toString(),
+                                                                            double(data.size()), sha256Digest(data))})});
+    server.setResponse(QStringLiteral("/unsafe"), {200, data});
+    Updater updater;
+    QSignalSpy checked(&updater, &Updater::checkFinished);
+    updater.check(CheckTrigger::User);
+    QVERIFY(checked.wait(20000));
+    const Release offered = checkResult(checked).release;
+    QCOMPARE(checkResult(checked).outcome, Outcome::NewerRelease);
+    QVERIFY(!offered.hasInstaller());
+    QCOMPARE(offered.unavailable, Release::Unavailable::ImageNotReplaceable);
+    QCOMPARE(offered.unavailableDetail, problem);
+
+    // Asked anyway, the download is refused before a byte is fetched.
+    QSignalSpy failed(&updater, &Updater::downloadFailed);
+    updater.startDownload(servedRelease(QStringLiteral("/unsafe"), data));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(!updater.isDownloading());
+    QCOMPARE(errorAt(failed, 1).kind, Error::Kind::UnsafeImage);
+    QCOMPARE(errorAt(failed, 1).detail, problem);
+    QCOMPARE(server.requestCount(QStringLiteral("/unsafe")), 0);
+    QCOMPARE(contents(image.path), oldImage);
+    if (change == QLatin1String("link to other"))
+        QCOMPARE(contents(victim), oldImage);
+    QCOMPARE(image.entries().size(), change == QLatin1String("link to other") ? 2 : 1);
 }
 
 void UpdaterTest::downloadRefused_data()
