@@ -51,13 +51,14 @@ void raise(std::atomic<double>& maximum, double value)
 // little each time) and reads its configuration once, and the handlers other
 // parts of the program install in it stay in place.
 void* pinnedPulse = nullptr;
+void* pinnedJack = nullptr;
 
 void pinBackendLibraries()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const char* name : {"libasound.so.2", "libjack.so.0"})
-            dlopen(name, RTLD_NOW);
+        dlopen("libasound.so.2", RTLD_NOW);
+        pinnedJack = dlopen("libjack.so.0", RTLD_NOW);
         pinnedPulse = dlopen("libpulse.so.0", RTLD_NOW);
     });
 }
@@ -418,13 +419,25 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
     auto candidate = std::make_unique<Record>();
     candidate->owner.store(this, std::memory_order_relaxed);
 
+    unanswered.clear();
+    // Whether a sound server was reached at all, even one that then failed:
+    // only when none was is "start the sound server" the advice to give.
+    bool serverAnswered = false;
     ma_backend backends[MA_BACKEND_COUNT];
     std::size_t backendCount = realBackends(backends, MA_BACKEND_COUNT);
 #if defined(__linux__)
     pinBackendLibraries();
     const auto pulse = std::find(backends, backends + backendCount, ma_backend_pulseaudio);
-    if (pulse != backends + backendCount && !pulseServerAnswers())
-        backendCount = std::size_t(std::remove(backends, backends + backendCount, ma_backend_pulseaudio) - backends);
+    if (pulse != backends + backendCount) {
+        if (pulseServerAnswers()) {
+            serverAnswered = true;
+        } else {
+            // Without its library there is no server to start.
+            if (pinnedPulse)
+                unanswered.append(SoundServer::PulseAudio);
+            backendCount = std::size_t(std::remove(backends, backends + backendCount, ma_backend_pulseaudio) - backends);
+        }
+    }
 #endif
 
     // The name a user sees in a patchbay or mixer.
@@ -449,10 +462,30 @@ bool AudioOutput::open(QByteArray& error, unsigned periodFrames)
         config.notificationCallback = &Callbacks::notification;
         config.pUserData = candidate.get();
 
-        // A walk over no back-end at all fails too: the pointer is never
-        // null, which would make miniaudio fall back to its own list.
-        const ma_result result = ma_device_init_ex(backends, ma_uint32(backendCount), &contextConfig, &config,
-                                                   &candidate->device);
+        // The walk miniaudio would make, one back-end at a time, to learn
+        // what each says. A walk over no back-end at all fails too.
+        ma_result result = MA_NO_BACKEND;
+        for (std::size_t i = 0; i < backendCount && result != MA_SUCCESS; ++i) {
+            result = ma_device_init_ex(&backends[i], 1, &contextConfig, &config, &candidate->device);
+            if (result == MA_SUCCESS || attempt > 0)
+                continue;
+            if (backends[i] == ma_backend_jack) {
+                // miniaudio's JACK context opens a client first, and says
+                // "no back-end" when its library is missing or no server
+                // answers it.
+#if defined(__linux__)
+                const bool library = pinnedJack != nullptr;
+#else
+                const bool library = true;
+#endif
+                if (result == MA_NO_BACKEND && library)
+                    unanswered.append(jackKeepsClientsApart() ? SoundServer::PipeWireJack : SoundServer::Jack);
+                else
+                    serverAnswered = true;
+            }
+        }
+        if (serverAnswered || result == MA_SUCCESS)
+            unanswered.clear();
         if (result != MA_SUCCESS) {
             // The walk reports what its last back-end said; a back-end
             // without a server (JACK, PulseAudio) says it is not there.

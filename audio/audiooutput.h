@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/soundserver.h"
 #include "jacksupport/midiporthost.h"
 
 #include <QByteArray>
@@ -69,6 +70,11 @@ public:
     QByteArray deviceName() const { return device; }
     QByteArray backendName() const { return backend; }
     bool noDevice() const { return missingDevice; }
+    // After an open that failed without any sound server answering: the
+    // servers it tried, in that order, so that the user can be told to start
+    // one rather than to plug in a device. Empty otherwise, and where the
+    // back-ends are no servers (ALSA alone).
+    QList<SoundServer> silentServers() const { return unanswered; }
     // The period the back-end really runs at, in frames, which JACK and
     // PipeWire change while the device runs: on JACK the frame count of the
     // latest callback, elsewhere the larger of it and the period granted at
@@ -135,6 +141,7 @@ private:
     QByteArray device;
     QByteArray backend;
     bool missingDevice = false;
+    QList<SoundServer> unanswered;
     std::atomic<bool> stopping{false};
     std::atomic<bool> errorReported{false};
     // The loss was inferred from callbacks that stopped coming, while the

@@ -252,7 +252,8 @@ void Engine::openOutput()
         // seen and chosen while the output is retried.
         if (!synth && !loadBankAt(rateWithoutOutput))
             return;
-        setState(output->noDevice() ? State::NoDevice : State::DeviceError, QString::fromUtf8(error));
+        setState(output->noDevice() ? State::NoDevice : State::DeviceError, QString::fromUtf8(error),
+                 output->silentServers());
         retryTimer.start();
         return;
     }
@@ -397,11 +398,12 @@ void Engine::install(std::unique_ptr<Synthesizer> fresh, const QString& path)
     emit kitChanged(kitIndex);
 }
 
-void Engine::setState(State state, const QString& text)
+void Engine::setState(State state, const QString& text, const QList<SoundServer>& silent)
 {
-    if (state == currentState && text == detail)
+    if (state == currentState && text == detail && silent == silentServerList)
         return;
     detail = text;
+    silentServerList = silent;
     currentState = state;
     emit stateChanged(state);
 }

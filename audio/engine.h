@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/soundentry.h"
+#include "audio/soundserver.h"
 #include "realtime/spscring.h"
 
 #include <QList>
@@ -115,6 +116,10 @@ public:
     State state() const { return currentState; }
     QString stateDetail() const { return detail; }
     QString bankPath() const { return bank; }
+    // In NoDevice or DeviceError: the sound servers the last attempt tried
+    // when none of them answered (AudioOutput::silentServers()); empty
+    // otherwise. It changes with stateChanged().
+    QList<SoundServer> silentServers() const { return silentServerList; }
     // The loaded bank's own name, else its file name; empty while no bank
     // is loaded.
     QString bankName() const { return name; }
@@ -216,7 +221,7 @@ private:
     // Stops the render callback's use of the published synthesizer and
     // returns once no block uses it any more.
     void unpublish();
-    void setState(State state, const QString& text);
+    void setState(State state, const QString& text, const QList<SoundServer>& silent = {});
     void saveSelection();
     void remember(const QString& key, int value);
     void applyLevel(Level which);
@@ -256,6 +261,7 @@ private:
     QTimer saveTimer;
     State currentState = State::Off;
     QString detail;
+    QList<SoundServer> silentServerList;
     QString bank;
     QString name;
     // The banks start() tries, in order.

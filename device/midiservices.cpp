@@ -100,26 +100,35 @@ std::optional<MidiServices::Listing> MidiServices::listPorts(int api)
     std::optional<Listing> first;
     bool anyAnswer = false;
     QString firstError;
+    QList<MidiService> unanswered;
     for (int usable : usableApis()) {
-        // A JACK server that is not running counts as a service with no
-        // ports, as RtMidi itself would have it: nothing to complain about.
-        if (usable == RtMidi::UNIX_JACK)
-            anyAnswer = true;
         ScanSet* set = findScanSet(usable);
         if (!set)
             set = createScanSet(usable, firstError);
-        if (!set)
+        if (!set) {
+            // A JACK server that is not running is no answer either: with
+            // no ALSA sequencer beside it, no keyboard can be found.
+            if (usable == RtMidi::LINUX_ALSA)
+                unanswered.append(MidiService::AlsaSequencer);
+            else if (usable == RtMidi::UNIX_JACK)
+                unanswered.append(MidiService::Jack);
+            if (usable == RtMidi::UNIX_JACK && firstError.isEmpty())
+                firstError = QStringLiteral("No JACK server");
             continue;
+        }
         anyAnswer = true;
+        silent.clear();
         Listing listing = list(*set);
         if (!listing.inputs.empty() || !listing.outputs.empty())
             return listing;
         if (!first)
             first = std::move(listing);
     }
-    if (!anyAnswer)
+    if (!anyAnswer) {
+        silent = unanswered;
         emit problem(Problem::NoMidiSystem,
                      firstError.isEmpty() ? QStringLiteral("No MIDI system available") : firstError);
+    }
     return first;
 }
 

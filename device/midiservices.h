@@ -56,6 +56,10 @@ public:
     // answers: the latter is reported as Problem::NoMidiSystem (the detail:
     // the first service's own reason, else "No MIDI system available").
     std::optional<Listing> listPorts(int api = anyService);
+    // After a listing of anyService that no service answered: the ALSA
+    // sequencer and JACK, as far as they were tried, in that order. Empty
+    // once one answers, and for services that are neither.
+    QList<MidiService> silentServices() const { return silent; }
 
     // The port lists can change between a listing and an open (a port comes
     // or goes, or the link's freshly registered ports move others): the
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<JackWatch> watch;
     std::list<ScanSet> scanSets;  // in the library's order of services; pointers stay valid
     QStringList apiNamesForTest;
+    QList<MidiService> silent;
 };
 
 } // namespace qv::device

@@ -153,6 +153,11 @@ void MiniLabDevice::reconnect()
     scan();
 }
 
+QList<MidiService> MiniLabDevice::silentMidiServices() const
+{
+    return lastProblem == Problem::NoMidiSystem ? services->silentServices() : QList<MidiService>();
+}
+
 QStringList MiniLabDevice::compiledMidiApis()
 {
     return MidiServices::compiledMidiApis();
@@ -239,6 +244,11 @@ void MiniLabDevice::scan()
         services->listPorts(isConnected() ? connectedApi : MidiServices::anyService);
     if (!listing)
         return;
+    if (lastProblem == Problem::NoMidiSystem) {
+        lastProblem.reset();
+        lastProblemDetail.clear();
+        emit problemSolved();
+    }
     const lab::PortMatch& found = listing->found;
 
     if (isConnected()) {

@@ -138,6 +138,9 @@ public:
     QString inputPortName() const;
     QString outputPortName() const;
     labsupport::DeviceIdentity identity() const { return currentIdentity; }
+    // While a NoMidiSystem problem stands: the services that were tried and
+    // did not answer (see MidiServices::silentServices()).
+    QList<MidiService> silentMidiServices() const;
 
     // Test seams; the program never calls them, and a send without a fault
     // set pays one null check for them.
@@ -170,6 +173,9 @@ Q_SIGNALS:
     // Once for each problem, until a connection works or the problem
     // changes.
     void problem(qv::device::Problem kind, const QString& detail);
+    // The NoMidiSystem problem last reported is over: a MIDI service
+    // answers now (a JACK server was started, for one).
+    void problemSolved();
 
 private:
     template <typename Midi>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace qv::device {
@@ -14,6 +15,14 @@ enum class Problem {
     PortUnavailable,
     // Anything else the MIDI library reports (a failed send...).
     Library,
+};
+
+// A MIDI service the link tried that did not answer, for the user to start.
+enum class MidiService {
+    // The ALSA sequencer (missing in containers and on headless machines).
+    AlsaSequencer,
+    // A JACK server, or PipeWire through its libjack.
+    Jack,
 };
 
 } // namespace qv::device

@@ -7,6 +7,7 @@
 #include "device/minilabdevice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -44,6 +45,23 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
+QString hexText(const char* bytes, qsizetype size)
+{
+    return fromStd(qv::labsupport::hexBytes(bytes, std::size_t(size)));
+}
+
+QString directionText(bool incoming)
+{
+    return incoming ? QStringLiteral("IN ") : QStringLiteral("OUT");
+}
+
+QString withMeaning(QString line, const QString& meaning)
+{
+    if (!meaning.isEmpty())
+        line += QStringLiteral("   ") + meaning;
+    return line;
+}
+
 } // namespace
 
 DiagnosticDialog::DiagnosticDialog(qv::device::MiniLabDevice* link, QWidget* parent)
@@ -68,6 +86,9 @@ DiagnosticDialog::DiagnosticDialog(qv::device::MiniLabDevice* link, QWidget* par
 
     pauseButton = new QPushButton(this);
     pauseButton->setCheckable(true);
+    // Once a second, the status lines would bury the MIDI lines.
+    statusCheck = new QCheckBox(this);
+    statusCheck->setChecked(false);
     identityButton = new QPushButton(this);
     clearButton = new QPushButton(this);
     copyButton = new QPushButton(this);
@@ -81,6 +102,7 @@ DiagnosticDialog::DiagnosticDialog(qv::device::MiniLabDevice* link, QWidget* par
     buttons->addWidget(pauseButton);
     buttons->addWidget(identityButton);
     buttons->addWidget(clearButton);
+    buttons->addWidget(statusCheck);
     buttons->addStretch(1);
     buttons->addWidget(copyButton);
     buttons->addWidget(saveButton);
@@ -98,18 +120,28 @@ DiagnosticDialog::DiagnosticDialog(qv::device::MiniLabDevice* link, QWidget* par
 
     connect(clearButton, &QPushButton::clicked, this, [this] {
         pendingLines.clear();
+        fullLines.clear();
         log->clear();
     });
     connect(copyButton, &QPushButton::clicked, this, &DiagnosticDialog::copyAll);
     connect(saveButton, &QPushButton::clicked, this, &DiagnosticDialog::save);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-    connect(identityButton, &QPushButton::clicked, this, [this] {
-        if (device)
-            device->requestIdentity();
+    identityTimer = new QTimer(this);
+    identityTimer->setSingleShot(true);
+    identityTimer->setInterval(identityTimeoutMs);
+    connect(identityTimer, &QTimer::timeout, this, [this] {
+        appendNote(QStringLiteral("No answer to the identity request: the keyboard may be in another mode, or its "
+                                  "MIDI output may not be connected to Quavermint. Try DAW mode, or Reconnect."));
     });
+    connect(identityButton, &QPushButton::clicked, this, &DiagnosticDialog::askIdentity);
     if (device) {
         using qv::device::MiniLabDevice;
-        connect(device, &MiniLabDevice::connectedChanged, this, &DiagnosticDialog::refreshHeader);
+        connect(device, &MiniLabDevice::connectedChanged, this, [this](bool connected) {
+            if (!connected)
+                identityTimer->stop();
+            refreshHeader();
+        });
+        connect(device, &MiniLabDevice::identityReceived, identityTimer, &QTimer::stop);
         connect(device, &MiniLabDevice::identityReceived, this, &DiagnosticDialog::refreshHeader);
         connect(device, &MiniLabDevice::wrongModeChanged, this, &DiagnosticDialog::refreshHeader);
     }
@@ -134,6 +166,9 @@ void DiagnosticDialog::retranslate()
     identityButton->setToolTip(
         tr("Sends the MIDI identity request: the answer shows the model and the firmware version."));
     clearButton->setText(tr("Clear"));
+    statusCheck->setText(tr("Show the audio status every second"));
+    statusCheck->setToolTip(
+        tr("Adds the sound output's status to the list once a second. The header always shows the latest one."));
     copyButton->setText(tr("Copy all"));
     saveButton->setText(tr("Save..."));
     closeButton->setText(tr("Close"));
@@ -153,16 +188,38 @@ bool DiagnosticDialog::isPaused() const
     return pauseButton->isChecked();
 }
 
+QString DiagnosticDialog::messageLine(const QString& time, bool incoming, const QByteArray& bytes,
+                                      const QString& meaning)
+{
+    return withMeaning(QStringLiteral("%1  %2  %3")
+                           .arg(time, directionText(incoming), hexText(bytes.constData(), bytes.size())),
+                       meaning);
+}
+
+QString DiagnosticDialog::shownMessageLine(const QString& time, bool incoming, const QByteArray& bytes,
+                                           const QString& meaning)
+{
+    if (bytes.size() <= shownBytes)
+        return messageLine(time, incoming, bytes, meaning);
+    // The list does not wrap: the head of the message (its maker and kind),
+    // its last byte (F7 when the SysEx is whole) and how long it is.
+    const qsizetype head = shownBytes - 6;
+    const QString cut = QStringLiteral("%1 ... %2 (%3 bytes)")
+                            .arg(hexText(bytes.constData(), head),
+                                 hexText(bytes.constData() + bytes.size() - 1, 1))
+                            .arg(bytes.size());
+    return withMeaning(QStringLiteral("%1  %2  %3").arg(time, directionText(incoming), cut), meaning);
+}
+
 void DiagnosticDialog::appendMessage(bool incoming, const QByteArray& bytes, const QString& meaning)
 {
     if (isPaused())
         return;
-    QString line = QStringLiteral("%1  %2  %3")
-                       .arg(timeStamp(), incoming ? QStringLiteral("IN ") : QStringLiteral("OUT"),
-                            fromStd(qv::labsupport::hexBytes(bytes.constData(), std::size_t(bytes.size()))));
-    if (!meaning.isEmpty())
-        line += QStringLiteral("   ") + meaning;
-    addLine(line);
+    const QString time = timeStamp();
+    if (bytes.size() <= shownBytes)
+        addLine(messageLine(time, incoming, bytes, meaning));
+    else
+        addLine(messageLine(time, incoming, bytes, meaning), shownMessageLine(time, incoming, bytes, meaning));
 }
 
 void DiagnosticDialog::appendNote(const QString& text)
@@ -170,11 +227,40 @@ void DiagnosticDialog::appendNote(const QString& text)
     addLine(QStringLiteral("%1  ---  %2").arg(timeStamp(), text));
 }
 
-void DiagnosticDialog::addLine(const QString& line)
+void DiagnosticDialog::addLine(const QString& line, const QString& shown)
 {
-    pendingLines.append(line);
+    pendingLines.append(shown.isEmpty() ? line : shown);
+    fullLines.append(line);
+    // Trimmed in steps, not at every line of a burst; the list keeps its own
+    // cap.
+    if (fullLines.size() >= maximumLines + maximumLines / 10)
+        fullLines.remove(0, fullLines.size() - maximumLines);
     if (!flushTimer->isActive())
         flushTimer->start();
+}
+
+void DiagnosticDialog::askIdentity()
+{
+    if (!device || !device->isConnected()) {
+        appendNote(QStringLiteral("Identity request not sent: no keyboard is connected."));
+        return;
+    }
+    if (device->outputPortName().isEmpty()) {
+        appendNote(QStringLiteral("Identity request not sent: Quavermint has no MIDI output to the keyboard."));
+        return;
+    }
+    device->requestIdentity();
+    identityTimer->start();
+}
+
+bool DiagnosticDialog::awaitingIdentity() const
+{
+    return identityTimer->isActive();
+}
+
+void DiagnosticDialog::setIdentityTimeoutForTest(int ms)
+{
+    identityTimer->setInterval(ms);
 }
 
 void DiagnosticDialog::flushLines()
@@ -194,7 +280,9 @@ void DiagnosticDialog::flushLines()
 QString DiagnosticDialog::logText()
 {
     flushLines();
-    return log->toPlainText();
+    if (fullLines.size() > maximumLines)
+        fullLines.remove(0, fullLines.size() - maximumLines);
+    return fullLines.join(QLatin1Char('\n'));
 }
 
 void DiagnosticDialog::setStatusSource(StatusSource source)
@@ -209,7 +297,7 @@ void DiagnosticDialog::refreshStatus()
     statusText = statusSource();
     refreshHeader();
     // An empty status (the engine already gone) says nothing worth a line.
-    if (!isPaused() && !statusText.isEmpty())
+    if (!isPaused() && statusCheck->isChecked() && !statusText.isEmpty())
         appendNote(statusText);
 }
 
@@ -259,6 +347,8 @@ void DiagnosticDialog::refreshHeader()
 void DiagnosticDialog::copyAll()
 {
     QApplication::clipboard()->setText(reportText() + logText());
+    // After the copy, so that the note is not in it.
+    appendNote(tr("Copied to the clipboard"));
 }
 
 QString DiagnosticDialog::proposedFileName(const QDateTime& when)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QByteArray;
+class QCheckBox;
 class QDateTime;
 class QLabel;
 class QPlainTextEdit;
@@ -37,6 +38,11 @@ public:
     using StatusSource = std::function<QString()>;
 
     static constexpr int maximumLines = 5000;
+    // A message longer than this is shown cut short in the list, so that
+    // its meaning stays in view; Copy all and Save... keep every byte.
+    static constexpr int shownBytes = 16;
+    // How long the keyboard has to answer the identity request.
+    static constexpr int identityTimeoutMs = 2000;
 
     // `device` may be null; the dialog copes with it going away first.
     explicit DiagnosticDialog(qv::device::MiniLabDevice* device, QWidget* parent = nullptr);
@@ -52,8 +58,13 @@ public:
     // The report that heads the header, Copy all and the saved file; every
     // line ends with a newline, and an empty line ends the report.
     QString reportText() const;
-    // The whole log, lines still waiting for the next batch included.
+    // The whole log as copied and saved, lines still waiting for the next
+    // batch included; long messages keep all their bytes here.
     QString logText();
+    // The line of a message as saved, and as the list shows it.
+    static QString messageLine(const QString& time, bool incoming, const QByteArray& bytes, const QString& meaning);
+    static QString shownMessageLine(const QString& time, bool incoming, const QByteArray& bytes,
+                                    const QString& meaning);
     // Writes the report and the log to `path`, replacing it only once the
     // whole text is on disk; a warning box tells of a failure.
     bool saveTo(const QString& path);
@@ -63,6 +74,12 @@ public:
     // The user's download folder, or the home folder when there is none.
     static QString saveFolder();
 
+    // An identity request was sent and neither its answer nor the note
+    // that it did not come is there yet.
+    bool awaitingIdentity() const;
+    // Test seam: a shorter wait for the identity reply.
+    void setIdentityTimeoutForTest(int ms);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -70,7 +87,8 @@ private:
     void retranslate();
     void refreshHeader();
     void refreshStatus();
-    void addLine(const QString& line);
+    void addLine(const QString& line, const QString& shown = QString());
+    void askIdentity();
     void flushLines();
     void copyAll();
     void save();
@@ -88,10 +106,17 @@ private:
     QPushButton* copyButton = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* closeButton = nullptr;
+    // Off: the status goes to the header only, not into the list every second.
+    QCheckBox* statusCheck = nullptr;
     QTimer* statusTimer = nullptr;
-    // Lines waiting for the next batch, and the timer that adds them.
+    // Runs from an identity request until its answer.
+    QTimer* identityTimer = nullptr;
+    // Lines waiting for the next batch as the list shows them, and the timer
+    // that adds them.
     QStringList pendingLines;
     QTimer* flushTimer = nullptr;
+    // Every line of the list as copied and saved, in step with the list.
+    QStringList fullLines;
 };
 
 } // namespace qv::ui

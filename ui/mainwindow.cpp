@@ -211,7 +211,16 @@ void MainWindow::startUp()
 void MainWindow::updateConnectionText()
 {
     QString text;
-    if (!device->isConnected()) {
+    const QList<qv::device::MidiService> silent = lastProblem == qv::device::Problem::NoMidiSystem ? device->silentMidiServices() : QList<qv::device::MidiService>();
+    if (!device->isConnected() && !silent.isEmpty()) {
+        // Plugging the keyboard in cannot help while no MIDI service answers.
+        QStringList names;
+        for (const qv::device::MidiService service : silent)
+            names << (service == qv::device::MidiService::AlsaSequencer ? tr("ALSA sequencer") : QStringLiteral("JACK"));
+        text = tr("No MIDI service answers (%1): log in to a desktop session, or start the JACK server. "
+                  "Quavermint keeps looking for your MiniLab 3.")
+                   .arg(names.join(QStringLiteral(", ")));
+    } else if (!device->isConnected()) {
         text = tr("Looking for your MiniLab 3... Plug it in with its USB cable.");
         if (lastProblem)
             text += QLatin1Char('\n') + problemText();

@@ -28,6 +28,11 @@ void MainWindow::connectInstrument()
     connect(device, &MiniLabDevice::identityReceived, this, &MainWindow::updateConnectionText);
     connect(device, &MiniLabDevice::wrongModeChanged, this, &MainWindow::updateConnectionText);
     connect(device, &MiniLabDevice::problem, this, &MainWindow::onProblem);
+    connect(device, &MiniLabDevice::problemSolved, this, [this] {
+        lastProblem.reset();
+        lastProblemDetail.clear();
+        updateConnectionText();
+    });
 
     // The drawn controller shows what is played, on the controller or in
     // the window.

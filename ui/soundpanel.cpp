@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSlider>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -343,12 +344,36 @@ SoundPanel::EngineStatus SoundPanel::engineStatus(const Engine& engine)
     EngineStatus status;
     status.state = engine.state();
     status.detail = engine.stateDetail();
+    status.silentServers = engine.silentServers();
     status.bankPath = engine.bankPath();
     status.deviceName = engine.deviceName();
     status.backendName = engine.backendName();
     status.sampleRate = engine.sampleRate();
     status.latencyMs = engine.latencyMs();
     return status;
+}
+
+QString SoundPanel::noServerText(const QList<qv::audio::SoundServer>& servers)
+{
+    // Product names, the same in every language.
+    QStringList names;
+    for (const qv::audio::SoundServer server : servers) {
+        switch (server) {
+        case qv::audio::SoundServer::PulseAudio:
+            names << QStringLiteral("PipeWire/PulseAudio");
+            break;
+        case qv::audio::SoundServer::Jack:
+            names << QStringLiteral("JACK");
+            break;
+        case qv::audio::SoundServer::PipeWireJack:
+            names << QStringLiteral("PipeWire (JACK)");
+            break;
+        }
+    }
+    // The device may be fine: it is the server in front of it that is missing.
+    return tr("No sound server answered (%1): start your sound server, or log in to a desktop session. "
+              "Quavermint tries again every few seconds.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 QString SoundPanel::statusText(const EngineStatus& status, const QLocale& locale)
@@ -368,9 +393,13 @@ QString SoundPanel::statusText(const EngineStatus& status, const QLocale& locale
         return tr("The sound bank %1 cannot be read: %2")
             .arg(QDir::toNativeSeparators(status.bankPath), status.detail);
     case Engine::State::NoDevice:
+        if (!status.silentServers.isEmpty())
+            return noServerText(status.silentServers);
         return tr("No sound output found: plug in headphones or speakers. "
                   "Quavermint tries again every few seconds.");
     case Engine::State::DeviceError:
+        if (!status.silentServers.isEmpty())
+            return noServerText(status.silentServers);
         return tr("The sound output cannot be used (%1). Close the programs that may hold it; "
                   "Quavermint tries again every few seconds.")
             .arg(status.detail);

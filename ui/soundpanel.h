@@ -42,6 +42,8 @@ public:
     {
         qv::audio::Engine::State state = qv::audio::Engine::State::Off;
         QString detail;
+        // The sound servers that did not answer (NoDevice, DeviceError).
+        QList<qv::audio::SoundServer> silentServers;
         QString bankPath;
         QString deviceName;
         QString backendName;
@@ -70,6 +72,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The sentence for an output that found none of its sound servers.
+    static QString noServerText(const QList<qv::audio::SoundServer>& servers);
     void showSoundSoon(int index);
     void refillKits();
     // The tree's minimum width, for the family names of the language in effect.

@@ -33,6 +33,16 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Show the audio status every second</source>
+        <extracomment>Check box, off by default: adds the audio status line to the log every second.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds the sound output's status to the list once a second. The header always shows the latest one.</source>
+        <extracomment>Tooltip of the audio status check box.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Copy all</source>
         <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
         <translation type="unfinished"></translation>
@@ -63,6 +73,11 @@
     <message>
         <source>Saved to %1</source>
         <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <extracomment>Time-stamped note in the log after Copy all.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -255,6 +270,16 @@
     </message>
     <message>
         <source>No MIDI system is available on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALSA sequencer</source>
+        <extracomment>The MIDI service of Linux, named in the list of MIDI services that do not answer (%1 of the next text).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No MIDI service answers (%1): log in to a desktop session, or start the JACK server. Quavermint keeps looking for your MiniLab 3.</source>
+        <extracomment>Connection text while no MIDI service answers; %1 = the services tried, for example "ALSA sequencer, JACK".</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -536,6 +561,11 @@
     <message>
         <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
         <extracomment>%1 = error text of the audio system (English).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sound server answered (%1): start your sound server, or log in to a desktop session. Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = the sound servers tried, product names (for example "PipeWire/PulseAudio, JACK").</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -33,6 +33,16 @@
         <translation>Effacer</translation>
     </message>
     <message>
+        <source>Show the audio status every second</source>
+        <extracomment>Check box, off by default: adds the audio status line to the log every second.</extracomment>
+        <translation>Afficher l'état audio chaque seconde</translation>
+    </message>
+    <message>
+        <source>Adds the sound output's status to the list once a second. The header always shows the latest one.</source>
+        <extracomment>Tooltip of the audio status check box.</extracomment>
+        <translation>Ajoute l'état de la sortie audio à la liste une fois par seconde. L'en-tête affiche toujours le plus récent.</translation>
+    </message>
+    <message>
         <source>Copy all</source>
         <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
         <translation>Tout copier</translation>
@@ -64,6 +74,11 @@
         <source>Saved to %1</source>
         <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
         <translation>Enregistré dans %1</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <extracomment>Time-stamped note in the log after Copy all.</extracomment>
+        <translation>Copié dans le presse-papiers</translation>
     </message>
 </context>
 <context>
@@ -256,6 +271,16 @@
     <message>
         <source>No MIDI system is available on this computer.</source>
         <translation>Aucun système MIDI n’est disponible sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>ALSA sequencer</source>
+        <extracomment>The MIDI service of Linux, named in the list of MIDI services that do not answer (%1 of the next text).</extracomment>
+        <translation>séquenceur ALSA</translation>
+    </message>
+    <message>
+        <source>No MIDI service answers (%1): log in to a desktop session, or start the JACK server. Quavermint keeps looking for your MiniLab 3.</source>
+        <extracomment>Connection text while no MIDI service answers; %1 = the services tried, for example "ALSA sequencer, JACK".</extracomment>
+        <translation>Aucun service MIDI ne répond (%1) : ouvrez une session de bureau ou démarrez le serveur JACK. Quavermint continue de chercher votre MiniLab 3.</translation>
     </message>
     <message>
         <source>MIDI problem: %1</source>
@@ -537,6 +562,11 @@
         <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
         <extracomment>%1 = error text of the audio system (English).</extracomment>
         <translation>La sortie audio est inutilisable (%1). Fermez les programmes qui pourraient l’occuper ; Quavermint réessaie à intervalles de quelques secondes.</translation>
+    </message>
+    <message>
+        <source>No sound server answered (%1): start your sound server, or log in to a desktop session. Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = the sound servers tried, product names (for example "PipeWire/PulseAudio, JACK").</extracomment>
+        <translation>Aucun serveur de son n'a répondu (%1) : démarrez votre serveur de son ou ouvrez une session de bureau. Quavermint réessaie à intervalles de quelques secondes.</translation>
     </message>
     <message>
         <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>

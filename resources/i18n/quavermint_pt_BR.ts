@@ -33,6 +33,16 @@
         <translation>Limpar</translation>
     </message>
     <message>
+        <source>Show the audio status every second</source>
+        <extracomment>Check box, off by default: adds the audio status line to the log every second.</extracomment>
+        <translation>Mostrar o estado do áudio a cada segundo</translation>
+    </message>
+    <message>
+        <source>Adds the sound output's status to the list once a second. The header always shows the latest one.</source>
+        <extracomment>Tooltip of the audio status check box.</extracomment>
+        <translation>Adiciona o estado da saída de áudio à lista uma vez por segundo. O cabeçalho sempre mostra o mais recente.</translation>
+    </message>
+    <message>
         <source>Copy all</source>
         <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
         <translation>Copiar tudo</translation>
@@ -64,6 +74,11 @@
         <source>Saved to %1</source>
         <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
         <translation>Salvo em %1</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <extracomment>Time-stamped note in the log after Copy all.</extracomment>
+        <translation>Copiado para a área de transferência</translation>
     </message>
 </context>
 <context>
@@ -256,6 +271,16 @@
     <message>
         <source>No MIDI system is available on this computer.</source>
         <translation>Nenhum sistema MIDI disponível neste computador.</translation>
+    </message>
+    <message>
+        <source>ALSA sequencer</source>
+        <extracomment>The MIDI service of Linux, named in the list of MIDI services that do not answer (%1 of the next text).</extracomment>
+        <translation>sequenciador ALSA</translation>
+    </message>
+    <message>
+        <source>No MIDI service answers (%1): log in to a desktop session, or start the JACK server. Quavermint keeps looking for your MiniLab 3.</source>
+        <extracomment>Connection text while no MIDI service answers; %1 = the services tried, for example "ALSA sequencer, JACK".</extracomment>
+        <translation>Nenhum serviço MIDI responde (%1): entre em uma sessão de desktop ou inicie o servidor JACK. O Quavermint continua procurando o seu MiniLab 3.</translation>
     </message>
     <message>
         <source>MIDI problem: %1</source>
@@ -537,6 +562,11 @@
         <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
         <extracomment>%1 = error text of the audio system (English).</extracomment>
         <translation>Não é possível usar a saída de áudio (%1). Feche os programas que possam estar usando a saída; o Quavermint tenta de novo a cada poucos segundos.</translation>
+    </message>
+    <message>
+        <source>No sound server answered (%1): start your sound server, or log in to a desktop session. Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = the sound servers tried, product names (for example "PipeWire/PulseAudio, JACK").</extracomment>
+        <translation>Nenhum servidor de som respondeu (%1): inicie o seu servidor de som ou entre em uma sessão de desktop. O Quavermint tenta de novo a cada poucos segundos.</translation>
     </message>
     <message>
         <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>

@@ -33,6 +33,16 @@
         <translation>清除</translation>
     </message>
     <message>
+        <source>Show the audio status every second</source>
+        <extracomment>Check box, off by default: adds the audio status line to the log every second.</extracomment>
+        <translation>每秒显示音频状态</translation>
+    </message>
+    <message>
+        <source>Adds the sound output's status to the list once a second. The header always shows the latest one.</source>
+        <extracomment>Tooltip of the audio status check box.</extracomment>
+        <translation>每秒将音频输出的状态添加到列表中。标题区始终显示最新状态。</translation>
+    </message>
+    <message>
         <source>Copy all</source>
         <extracomment>Button: copies the report and the whole log to the clipboard.</extracomment>
         <translation>全部复制</translation>
@@ -64,6 +74,11 @@
         <source>Saved to %1</source>
         <extracomment>Time-stamped note in the log; %1 = path of the saved file.</extracomment>
         <translation>已保存到 %1</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <extracomment>Time-stamped note in the log after Copy all.</extracomment>
+        <translation>已复制到剪贴板</translation>
     </message>
 </context>
 <context>
@@ -256,6 +271,16 @@
     <message>
         <source>No MIDI system is available on this computer.</source>
         <translation>此电脑上没有可用的 MIDI 系统。</translation>
+    </message>
+    <message>
+        <source>ALSA sequencer</source>
+        <extracomment>The MIDI service of Linux, named in the list of MIDI services that do not answer (%1 of the next text).</extracomment>
+        <translation>ALSA 音序器</translation>
+    </message>
+    <message>
+        <source>No MIDI service answers (%1): log in to a desktop session, or start the JACK server. Quavermint keeps looking for your MiniLab 3.</source>
+        <extracomment>Connection text while no MIDI service answers; %1 = the services tried, for example "ALSA sequencer, JACK".</extracomment>
+        <translation>没有 MIDI 服务响应（%1）：请登录桌面会话，或启动 JACK 服务器。Quavermint 会继续查找您的 MiniLab 3。</translation>
     </message>
     <message>
         <source>MIDI problem: %1</source>
@@ -537,6 +562,11 @@
         <source>The sound output cannot be used (%1). Close the programs that may hold it; Quavermint tries again every few seconds.</source>
         <extracomment>%1 = error text of the audio system (English).</extracomment>
         <translation>无法使用音频输出设备（%1）。请关闭可能占用它的程序；Quavermint 每隔几秒会自动重试。</translation>
+    </message>
+    <message>
+        <source>No sound server answered (%1): start your sound server, or log in to a desktop session. Quavermint tries again every few seconds.</source>
+        <extracomment>%1 = the sound servers tried, product names (for example "PipeWire/PulseAudio, JACK").</extracomment>
+        <translation>没有声音服务器响应（%1）：请启动声音服务器，或登录桌面会话。Quavermint 每隔几秒会自动重试。</translation>
     </message>
     <message>
         <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>

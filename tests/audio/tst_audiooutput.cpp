@@ -15,6 +15,7 @@
 #include <mutex>
 
 using qv::audio::AudioOutput;
+using qv::audio::SoundServer;
 using qv::testsupport::JackServer;
 namespace jacksupport = qv::jacksupport;
 
@@ -240,9 +241,17 @@ void TestAudioOutput::noServerMeansNoDevice()
         QSKIP("another audio server answered: this machine has a real output");
     QCOMPARE(error, QByteArray("No audio output device"));
     QVERIFY(output.noDevice());
+    // The test's environment points PulseAudio nowhere, and libjack at a
+    // server that is not there: the user is to start one, not plug one in.
+    QCOMPARE(output.silentServers(), (QList<SoundServer>{SoundServer::PulseAudio, SoundServer::Jack}));
     QVERIFY(!output.isRunning());
     QCOMPARE(output.latencyMs(), 0.0);
     QCOMPARE(probe.errors.load(), 0);
+
+    // Once the server runs, the next open finds it and blames nobody.
+    QVERIFY2(absent.start(), qPrintable(absent.errorText()));
+    QVERIFY(openOnJack(output));
+    QVERIFY(output.silentServers().isEmpty());
 }
 
 

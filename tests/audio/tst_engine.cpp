@@ -975,6 +975,8 @@ void TestEngine::noServerKeepsRetrying()
         QSKIP("another audio server answered: this machine has a real output");
     QCOMPARE(engine.state(), State::NoDevice);
     QCOMPARE(engine.stateDetail(), QStringLiteral("No audio output device"));
+    QCOMPARE(engine.silentServers(),
+             (QList<qv::audio::SoundServer>{qv::audio::SoundServer::PulseAudio, qv::audio::SoundServer::Jack}));
     // The bank is loaded all the same: its sounds can be seen and chosen.
     QCOMPARE(engine.sounds().size(), 10);
     QCOMPARE(engine.bankName(), QStringLiteral("Main bank"));
@@ -983,6 +985,7 @@ void TestEngine::noServerKeepsRetrying()
 
     QVERIFY2(later.start(), qPrintable(later.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(engine.state(), State::Ready, readyTimeoutMs);
+    QVERIFY(engine.silentServers().isEmpty());
     // The output came at the rate the bank was loaded at: the same
     // synthesizer plays, with the sound chosen meanwhile.
     QCOMPARE(recorder.events,

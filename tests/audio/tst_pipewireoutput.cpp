@@ -18,11 +18,12 @@
 #include <memory>
 
 using qv::audio::Engine;
+using qv::audio::SoundServer;
 using qv::audiotest::playKey;
 using qv::audiotest::playPad;
 using qv::testsupport::PipeWireGround;
-using qv::testsupport::SinkRecorder;
 using qv::testsupport::Sf2Writer;
+using qv::testsupport::SinkRecorder;
 using State = Engine::State;
 
 namespace {
@@ -218,9 +219,13 @@ void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
     QCOMPARE(engine->statusLine(), QStringLiteral("Audio: not running (%1)").arg(QLatin1String(stoppedText)));
     QCOMPARE(engine->latencyMs(), 0.0);
 
-    // The retries find no server while it is down, and say so.
+    // The retries find no server while it is down, and say so, naming the
+    // ones they tried: PipeWire's PulseAudio server, then JACK, which is
+    // PipeWire again when its libjack is the one loaded.
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::NoDevice, 10000);
     QCOMPARE(engine->statusLine(), QStringLiteral("Audio: not running (No audio output device)"));
+    const SoundServer jack = qEnvironmentVariable("QV_PIPEWIRE_JACK") == QLatin1String("1") ? SoundServer::PipeWireJack : SoundServer::Jack;
+    QCOMPARE(engine->silentServers(), (QList<SoundServer>{SoundServer::PulseAudio, jack}));
 
     QVERIFY2(ground->start(), qPrintable(ground->errorText()));
     QElapsedTimer sinceBack;
@@ -228,6 +233,7 @@ void TestPipeWireOutput::lostServerIsNoticedAndRecovered()
     QVERIFY(recorder.start(*ground, ground->sinkName()));
     QTRY_COMPARE_WITH_TIMEOUT(engine->state(), State::Ready, readyTimeoutMs);
     QCOMPARE(engine->backendName(), path == Path::Jack ? QStringLiteral("JACK") : QStringLiteral("PulseAudio"));
+    QVERIFY(engine->silentServers().isEmpty());
     // The note held when the server went is gone; a new one sounds.
     QVERIFY(becomesQuiet(recorder));
     playKey(*engine, 64, 100);

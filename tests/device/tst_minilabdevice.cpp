@@ -628,14 +628,24 @@ void MiniLabDeviceTest::jackServerStartedLater()
     qv::testsupport::JackServer later;
     auto device = makeDevice();
     QSignalSpy problems(device.get(), &MiniLabDevice::problem);
+    QSignalSpy solved(device.get(), &MiniLabDevice::problemSolved);
     device->start();
     QVERIFY(!device->isConnected());
+    // No service answers: the user is told which one to start, once.
+    device->scan();
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).at(0).value<Problem>(), Problem::NoMidiSystem);
+    QCOMPARE(device->silentMidiServices(), QList<qv::device::MidiService>{qv::device::MidiService::Jack});
+    QVERIFY(solved.isEmpty());
 
     QVERIFY2(later.start(), qPrintable(later.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(solved.size(), 1, linkTimeoutMs);
+    QVERIFY(device->silentMidiServices().isEmpty());
     VirtualController unit(QStringLiteral("unitLate"), miniLabPort);
     QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
     QTRY_VERIFY_WITH_TIMEOUT(device->isConnected(), linkTimeoutMs);
-    QVERIFY(problems.isEmpty());
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(solved.size(), 1);
     device.reset();
 }
 

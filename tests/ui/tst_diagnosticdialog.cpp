@@ -3,18 +3,20 @@
 
 #include "core/language.h"
 #include "device/jackwatch.h"
+#include "device/labsupport/identity.h"
 #include "device/librarymessages.h"
 #include "device/minilabdevice.h"
+#include "instrument/instrument.h"
 #include "tests/device/virtualcontroller.h"
 #include "tests/support/jackserver.h"
 #include "tests/support/sf2writer.h"
 #include "tests/ui/windowtools.h"
 #include "ui/diagnosticdialog.h"
-#include "instrument/instrument.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -56,6 +59,10 @@ private Q_SLOTS:
     void lineFormat();
     void lineCap();
     void copyAllWithEmptyLog();
+    void copyAllSaysSo();
+    void longMessageShownShort_data();
+    void longMessageShownShort();
+    void statusLinesOnRequest();
     void libraryErrorInReport();
     void proposedFileName();
     void saveFolder_data();
@@ -66,6 +73,7 @@ private Q_SLOTS:
     void followsLanguage();
     void oneDialogForTwoOpenings();
     void identityRoundTrip();
+    void identityWithoutAnswer();
     void pauseKeepsNotes();
 
 private:
@@ -103,6 +111,23 @@ QString headerText(const DiagnosticDialog& dialog)
     const QLabel* label = dialog.findChild<QLabel*>();
     return label ? label->text() : QString();
 }
+
+// What the list shows, as opposed to what is copied and saved.
+QStringList shownLines(DiagnosticDialog& dialog)
+{
+    dialog.logText(); // adds the lines still waiting for their batch
+    const auto* list = dialog.findChild<QPlainTextEdit*>();
+    const QString text = list ? list->toPlainText() : QString();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QCheckBox* statusCheckBox(const DiagnosticDialog& dialog)
+{
+    return dialog.findChild<QCheckBox*>();
+}
+
+const QString noIdentityNote = QStringLiteral("---  No answer to the identity request: the keyboard may be in another mode, or its MIDI "
+                                              "output may not be connected to Quavermint. Try DAW mode, or Reconnect.");
 
 QStringList logLines(DiagnosticDialog& dialog)
 {
@@ -270,6 +295,97 @@ void DiagnosticDialogTest::copyAllWithEmptyLog()
     QVERIFY2(copied.endsWith(QStringLiteral("\nDevice: none\n\n")), qPrintable(copied));
 }
 
+void DiagnosticDialogTest::copyAllSaysSo()
+{
+    DiagnosticDialog dialog(nullptr);
+    dialog.appendMessage(true, QByteArray::fromHex("b05664"), QStringLiteral("Knob 1 = 100"));
+    QPushButton* copy = buttonWithText(dialog, QStringLiteral("Copy all"));
+    QVERIFY(copy);
+    copy->click();
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(hasLine(dialog, QStringLiteral("---  Copied to the clipboard")));
+    // The note comes after the copy, not in it.
+    QCOMPARE(QApplication::clipboard()->text(), dialog.reportText() + lines.first());
+}
+
+void DiagnosticDialogTest::longMessageShownShort_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown"); // the bytes as the list shows them
+
+    const QByteArray head = QByteArray::fromHex("f000206b7f42");
+    const auto sysex = [&](int filler, bool ended) {
+        return head + QByteArray(filler, '\x41') + (ended ? QByteArray(1, '\xf7') : QByteArray());
+    };
+    const QString head10 = QStringLiteral("F0 00 20 6B 7F 42 41 41 41 41");
+    QTest::newRow("as long as the list shows: whole")
+        << sysex(DiagnosticDialog::shownBytes - 7, true) << head10 + QStringLiteral(" 41 41 41 41 41 F7");
+    QTest::newRow("one byte over: head, last byte, length")
+        << sysex(DiagnosticDialog::shownBytes - 6, true) << head10 + QStringLiteral(" ... F7 (17 bytes)");
+    QTest::newRow("cut off before its end: the last byte says so")
+        << sysex(24, false) << head10 + QStringLiteral(" ... 41 (30 bytes)");
+    QByteArray display = QByteArray::fromHex("f000206b7f42040260015069616e6f000200");
+    display.append(QByteArray(60, '\x20'));
+    display.append('\xf7');
+    QTest::newRow("display text") << display
+                                  << QStringLiteral("F0 00 20 6B 7F 42 04 02 60 01 ... F7 (79 bytes)");
+}
+
+// The list does not wrap: a long SysEx is cut short there so that its
+// meaning stays in view, while Copy all and Save... keep every byte.
+void DiagnosticDialogTest::longMessageShownShort()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString meaning = QStringLiteral("Display: Piano");
+    const QString whole = QString::fromStdString(qv::labsupport::hexBytes(bytes.constData(), std::size_t(bytes.size())));
+
+    DiagnosticDialog dialog(nullptr);
+    dialog.appendMessage(false, bytes, meaning);
+    const QStringList list = shownLines(dialog);
+    QCOMPARE(list.size(), 1);
+    QVERIFY2(list.first().endsWith(QStringLiteral("  OUT  ") + shown + QStringLiteral("   ") + meaning),
+             qPrintable(list.first()));
+    QVERIFY(hasLine(dialog, QStringLiteral("OUT  ") + whole + QStringLiteral("   ") + meaning));
+
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    QVERIFY(dialog.saveTo(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("  OUT  ") + whole + QStringLiteral("   ") + meaning + QLatin1Char('\n')));
+    buttonWithText(dialog, QStringLiteral("Copy all"))->click();
+    QVERIFY(QApplication::clipboard()->text().contains(whole + QStringLiteral("   ") + meaning));
+}
+
+// The audio status goes to the header every second, and into the list only
+// when asked for.
+void DiagnosticDialogTest::statusLinesOnRequest()
+{
+    DiagnosticDialog dialog(nullptr);
+    int calls = 0;
+    dialog.setStatusSource([&calls] { return QStringLiteral("Audio: call %1").arg(++calls); });
+    QCheckBox* check = statusCheckBox(dialog);
+    QVERIFY(check);
+    QCOMPARE(check->text(), QStringLiteral("Show the audio status every second"));
+    QVERIFY(!check->isChecked());
+    const auto statusLines = [&] { return logLines(dialog).filter(QStringLiteral("  ---  Audio: ")).size(); };
+
+    QTRY_VERIFY(calls >= 2);
+    QCOMPARE(statusLines(), 0);
+    QVERIFY2(headerText(dialog).contains(QStringLiteral("<br>Audio: call %1<br>").arg(calls)),
+             qPrintable(headerText(dialog)));
+
+    check->click();
+    QTRY_VERIFY(statusLines() >= 1);
+    QVERIFY(hasLine(dialog, QStringLiteral("---  Audio: call %1").arg(calls)));
+    check->click();
+    const int shown = statusLines();
+    const int callsBefore = calls;
+    QTRY_VERIFY(calls > callsBefore);
+    QCOMPARE(statusLines(), shown);
+}
+
 void DiagnosticDialogTest::libraryErrorInReport()
 {
     // libjack complains about a server it cannot reach; the report keeps it.
@@ -389,6 +505,8 @@ void DiagnosticDialogTest::linkGoneFirst()
     QPushButton* identity = buttonWithText(dialog, QStringLiteral("Ask the keyboard who it is"));
     QVERIFY(identity);
     identity->click();
+    QVERIFY(hasLine(dialog, QStringLiteral("---  Identity request not sent: no keyboard is connected.")));
+    QVERIFY(!dialog.awaitingIdentity());
     QTRY_VERIFY(calls > 0);
     QVERIFY2(dialog.reportText().endsWith(QStringLiteral("Audio: test\nDevice: none\n\n")),
              qPrintable(dialog.reportText()));
@@ -415,9 +533,13 @@ void DiagnosticDialogTest::oneDialogForTwoOpenings()
     MainWindow window(instrument);
     QMenu* keyboard = menuWithTitle(window, QStringLiteral("&Keyboard"));
     QVERIFY(keyboard);
-    QAction* entry = keyboard->actions().value(1);
+    // The menu has more entries than Reconnect and this one now.
+    QAction* entry = nullptr;
+    for (QAction* action : keyboard->actions()) {
+        if (action->text() == QStringLiteral("MIDI &diagnostic..."))
+            entry = action;
+    }
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("MIDI &diagnostic..."));
     QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
 
     entry->trigger();
@@ -470,15 +592,51 @@ void DiagnosticDialogTest::identityRoundTrip()
     QVERIFY(identity);
     identity->click();
     QVERIFY(hasLine(*dialog, QStringLiteral("OUT  F0 7E 7F 06 01 F7   Identity request")));
+    QVERIFY(dialog->awaitingIdentity());
     QTRY_VERIFY_WITH_TIMEOUT(unit.received().contains(request), linkTimeoutMs);
 
     unit.send(QByteArray::fromHex("f07e7f060200206b0200040201020304f7"));
     const QString reply = QStringLiteral("IN   F0 7E 7F 06 02 00 20 6B 02 00 04 02 01 02 03 04 F7   "
                                          "Identity: maker 00 20 6B, family 2, model 260, version 4.3.2.1");
     QTRY_VERIFY_WITH_TIMEOUT(hasLine(*dialog, reply), linkTimeoutMs);
+    // Answered: no note that it was not.
+    QVERIFY(!dialog->awaitingIdentity());
+    QVERIFY(!hasLine(*dialog, noIdentityNote));
     QVERIFY2(headerText(*dialog).contains(
                  QStringLiteral("<br>Identity: maker 00 20 6B, family 2, model 260, version bytes 4.3.2.1")),
              qPrintable(headerText(*dialog)));
+}
+
+// The virtual controller answers nothing by itself, as a keyboard in
+// another mode or behind an unconnected port.
+void DiagnosticDialogTest::identityWithoutAnswer()
+{
+    startJack();
+    if (!jack->isRunning())
+        QFAIL(qPrintable(jack->errorText()));
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    MiniLabDevice* device = linkOf(instrument);
+    QVERIFY(device);
+    VirtualController unit(QStringLiteral("unitSilent"), miniLabPort);
+    QVERIFY2(unit.isPlugged(), qPrintable(unit.errorText()));
+    unit.settleWhenConnected(device);
+    window.startUp();
+    QVERIFY(device->isConnected());
+    window.openDiagnostic();
+    auto* dialog = window.findChild<DiagnosticDialog*>();
+    QVERIFY(dialog);
+    dialog->setIdentityTimeoutForTest(100);
+
+    buttonWithText(*dialog, QStringLiteral("Ask the keyboard who it is"))->click();
+    QVERIFY(dialog->awaitingIdentity());
+    QTRY_VERIFY(hasLine(*dialog, noIdentityNote));
+    QVERIFY(!dialog->awaitingIdentity());
+    const QStringList lines = logLines(*dialog);
+    QCOMPARE(lines.filter(QStringLiteral("No answer to the identity request")).size(), 1);
+    QVERIFY2(lines.indexOf(QRegularExpression(QStringLiteral(".*OUT  F0 7E 7F 06 01 F7   Identity request$")))
+                 < lines.size() - 1,
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void DiagnosticDialogTest::pauseKeepsNotes()
@@ -499,7 +657,10 @@ void DiagnosticDialogTest::pauseKeepsNotes()
     auto* dialog = window.findChild<DiagnosticDialog*>();
     QVERIFY(dialog);
 
-    // Running: MIDI lines and the status line every second.
+    // Running: MIDI lines and, asked for, the status line every second.
+    QCheckBox* statusCheck = statusCheckBox(*dialog);
+    QVERIFY(statusCheck);
+    statusCheck->click();
     unit->send(QByteArray::fromHex("b05664"));
     QTRY_VERIFY_WITH_TIMEOUT(hasLine(*dialog, QStringLiteral("IN   B0 56 64   Knob 1 = 100")), linkTimeoutMs);
     const auto statusNotes = [&] {

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void connectionText_data();
     void connectionText();
     void libraryProblemAfterUnplug();
+    void noMidiServiceAnswers();
     void problemFollowsLanguage_data();
     void problemFollowsLanguage();
     void languageSwitchRefreshesDisplay_data();
@@ -294,6 +295,30 @@ void MainWindowTest::libraryProblemAfterUnplug()
         connectionLabelText(window),
         lookingFor + QStringLiteral("\nMIDI problem: MidiOutJack::sendMessage: error sending MIDI message to port."),
         linkTimeoutMs);
+}
+
+// No ALSA sequencer (the tests' ALSA is configured away) and no JACK server:
+// the header names both and drops the advice to plug the keyboard in, until
+// a service answers.
+void MainWindowTest::noMidiServiceAnswers()
+{
+    qv::testsupport::JackServer absent; // the process looks for a server that is not there yet
+    qv::instrument::Instrument instrument;
+    MainWindow window(instrument);
+    window.startUp();
+    const QString noService = QStringLiteral("No MIDI service answers (ALSA sequencer, JACK): log in to a desktop "
+                                             "session, or start the JACK server. Quavermint keeps looking for your "
+                                             "MiniLab 3.");
+    QTRY_COMPARE(connectionLabelText(window), noService);
+
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("de")));
+    QTRY_VERIFY2(connectionLabelText(window).startsWith(QStringLiteral("Kein MIDI-Dienst antwortet (ALSA-Sequencer, JACK)")),
+                 qPrintable(connectionLabelText(window)));
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
+    QTRY_COMPARE(connectionLabelText(window), noService);
+
+    QVERIFY2(absent.start(), qPrintable(absent.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(connectionLabelText(window), lookingFor, linkTimeoutMs);
 }
 
 void MainWindowTest::problemFollowsLanguage_data()

@@ -194,6 +194,8 @@ private Q_SLOTS:
     void noKitsLeavesComboEmptyAndDisabled();
     void statusText_data();
     void statusText();
+    void silentServersSentence_data();
+    void silentServersSentence();
     void sentenceFollowsEngineState_data();
     void sentenceFollowsEngineState();
     void sentenceFollowsThePeriodWhilePlaying();
@@ -575,6 +577,46 @@ void SoundPanelTest::statusText()
     QCOMPARE(SoundPanel::statusText(status, QLocale(language)), expected);
 }
 
+void SoundPanelTest::silentServersSentence_data()
+{
+    using S = Engine::State;
+    using Server = qv::audio::SoundServer;
+    QTest::addColumn<Engine::State>("state");
+    QTest::addColumn<QList<Server>>("silent");
+    QTest::addColumn<QString>("servers"); // empty: the sentence without servers
+
+    QTest::newRow("no device, no server answered")
+        << S::NoDevice << QList<Server>{Server::PulseAudio, Server::Jack} << "PipeWire/PulseAudio, JACK";
+    QTest::newRow("no device, PipeWire through both of its doors")
+        << S::NoDevice << QList<Server>{Server::PulseAudio, Server::PipeWireJack}
+        << "PipeWire/PulseAudio, PipeWire (JACK)";
+    QTest::newRow("device error, only JACK tried") << S::DeviceError << QList<Server>{Server::Jack} << "JACK";
+    QTest::newRow("no device, a server answered") << S::NoDevice << QList<Server>{} << "";
+}
+
+// A missing server is no missing device: the sentence names the servers
+// tried and says to start one, and keeps the retry.
+void SoundPanelTest::silentServersSentence()
+{
+    QFETCH(Engine::State, state);
+    QFETCH(QList<qv::audio::SoundServer>, silent);
+    QFETCH(QString, servers);
+
+    SoundPanel::EngineStatus status;
+    status.state = state;
+    status.detail = QStringLiteral("No audio output device");
+    status.silentServers = silent;
+    const QString text = SoundPanel::statusText(status, QLocale());
+    if (servers.isEmpty()) {
+        QCOMPARE(text, QStringLiteral("No sound output found: plug in headphones or speakers. "
+                                      "Quavermint tries again every few seconds."));
+    } else {
+        QCOMPARE(text, QStringLiteral("No sound server answered (%1): start your sound server, or log in to a "
+                                      "desktop session. Quavermint tries again every few seconds.")
+                           .arg(servers));
+    }
+}
+
 void SoundPanelTest::sentenceFollowsEngineState_data()
 {
     QTest::addColumn<QString>("bank");
@@ -627,6 +669,10 @@ void SoundPanelTest::sentenceFollowsEngineState()
     }
     if (rig.engine.state() == Engine::State::BankError)
         QVERIFY(expected.contains(QDir::toNativeSeparators(damagedBankPath)));
+    // The test points PulseAudio and JACK at servers that are not there.
+    if (rig.engine.state() == Engine::State::NoDevice)
+        QVERIFY2(expected.startsWith(QStringLiteral("No sound server answered (PipeWire/PulseAudio, JACK): ")),
+                 qPrintable(expected));
 }
 
 // The server may change its period while the engine plays (another program
