@@ -3,6 +3,7 @@
 #include "audio/engine.h"
 #include "instrument/instrument.h"
 #include "instrument/soundnames.h"
+#include "ui/surfacegeometry.h"
 #include "ui/surfaceview.h"
 
 #include <QAccessibleWidget>
@@ -28,7 +29,7 @@ enum class Kind { Display,
                   Fader,
                   Key };
 
-constexpr int keyCount = 25;
+using surfacegeometry::keyCount;
 // How long a key or pad sounds when a screen reader presses it.
 constexpr int pressMs = 400;
 
@@ -43,34 +44,27 @@ QRectF partArea(const Model& m, Kind kind, int index)
 {
     switch (kind) {
     case Kind::Display:
-        return QRectF(150, 45, 236, 82);
+        return surfacegeometry::display;
     case Kind::Pitch:
-        return QRectF(40, 40, 34, 190);
+        return surfacegeometry::pitchStrip;
     case Kind::Modulation:
-        return QRectF(90, 40, 34, 190);
+        return surfacegeometry::modulationStrip;
     case Kind::Sustain:
-        return QRectF(36, 262, 92, 22);
-    case Kind::Encoder:
-        return QRectF(232, 149, 72, 72);
-    case Kind::Knob:
-        return QRectF(450 + 100 * (index % 4) - 32, 62 + 78 * (index / 4) - 32, 64, 64);
-    case Kind::Pad:
-        return QRectF(405 + 52 * (index % 8), 212, 44, 44);
-    case Kind::Fader:
-        return QRectF(852 + 34 * index - 13, 40, 26, 202);
-    case Kind::Key: {
-        const qreal width = 920.0 / 15;
-        int whites = 0;
-        for (int note = m.lowestNote; note < index; ++note) {
-            const int pc = note % 12;
-            whites += (pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10) ? 0 : 1;
-        }
-        const int pc = index % 12;
-        const qreal x = 40 + whites * width;
-        if (pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10)
-            return QRectF(x - 0.32 * width, 296, 0.64 * width, 93);
-        return QRectF(x, 296, width, 150);
+        return surfacegeometry::sustainButton;
+    case Kind::Encoder: {
+        const qreal r = surfacegeometry::encoderRadius;
+        return QRectF(surfacegeometry::encoderCentre - QPointF(r, r), QSizeF(2 * r, 2 * r));
     }
+    case Kind::Knob: {
+        const qreal r = surfacegeometry::knobRadius;
+        return QRectF(surfacegeometry::knobCentre(index) - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    }
+    case Kind::Pad:
+        return surfacegeometry::padRect(index % 8);
+    case Kind::Fader:
+        return QRectF(surfacegeometry::faderX(index) - 13, 40, 26, 202);
+    case Kind::Key:
+        return surfacegeometry::keyRect(m.lowestNote, index);
     }
     return {};
 }
@@ -391,16 +385,14 @@ private:
     bool isWhiteUnderBlack(SurfacePart* part, int x, int y) const
     {
         const int note = part->index();
-        const int pc = note % 12;
-        if (pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10)
+        if (surfacegeometry::isBlackKey(note))
             return false;
         for (int neighbour : {note - 1, note + 1}) {
             const int slot = neighbour - static_cast<SurfaceView*>(widget())->model().lowestNote;
             if (slot < 0 || slot >= keyCount)
                 continue;
             SurfacePart* other = parts[std::size_t(partIndex(Kind::Key, slot))];
-            const int npc = neighbour % 12;
-            if ((npc == 1 || npc == 3 || npc == 6 || npc == 8 || npc == 10) && other->rect().contains(x, y))
+            if (surfacegeometry::isBlackKey(neighbour) && other->rect().contains(x, y))
                 return true;
         }
         return false;

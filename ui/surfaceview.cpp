@@ -1,6 +1,7 @@
 #include "ui/surfaceview.h"
 
 #include "ui/surfaceaccessible.h"
+#include "ui/surfacegeometry.h"
 
 #include <QAccessible>
 
@@ -21,6 +22,8 @@ namespace qv::ui {
 
 namespace {
 
+using namespace surfacegeometry;
+
 const QColor bodyColor(35, 42, 53);
 const QColor outlineColor(58, 67, 82);
 const QColor brightColor(217, 222, 230);
@@ -33,12 +36,6 @@ const QColor blackKeyColor(20, 24, 31);
 const QColor keyLabelColor(96, 102, 112);
 const QColor overlayColor(0, 0, 0, 150);
 
-constexpr int keyCount = 25;
-// The keyboard, in canvas units: fifteen white keys from the left edge.
-constexpr qreal keysLeft = 40;
-constexpr qreal keysTop = 296;
-constexpr qreal keyHeight = 150;
-constexpr qreal whiteKeyWidth = 920.0 / 15;
 const QRectF bodyRect(10, 10, 980, 450);
 constexpr qreal bodyRadius = 22;
 constexpr int flashRepaintMs = 2100;
@@ -46,12 +43,6 @@ constexpr int flashRepaintMs = 2100;
 QPen pen(const QColor &color, qreal width, Qt::PenCapStyle cap = Qt::SquareCap)
 {
     return QPen(QBrush(color), width, Qt::SolidLine, cap, Qt::BevelJoin);
-}
-
-bool isBlackKey(int pitchClass)
-{
-    return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8
-        || pitchClass == 10;
 }
 
 // base and value are fractions of the strip's height, from its bottom.
@@ -71,20 +62,12 @@ void drawStrip(QPainter &p, qreal x, qreal base, qreal value, const QString &lab
     p.drawText(QRectF(x - 10, 236, 54, 18), Qt::AlignCenter, label);
 }
 
-// Knob 0-7 and fader 0-3: centre, and all they draw (pens and number
-// included), in canvas units.
-QPointF knobCentre(int index)
-{
-    return QPointF(450 + 100 * (index % 4), 62 + 78 * (index / 4));
-}
+// Knob 0-7 and fader 0-3: all they draw (pens and number included), in
+// canvas units.
 QRectF knobArea(int index)
 {
     const QPointF c = knobCentre(index);
     return QRectF(c.x() - 37, c.y() - 37, 89, 74);
-}
-qreal faderX(int index)
-{
-    return 852 + 34 * index;
 }
 QRectF faderArea(int index)
 {
@@ -340,18 +323,10 @@ void SurfaceView::updateCanvas(const QRectF& area)
 
 QRectF SurfaceView::keyRect(int note) const
 {
-    if (note < m.lowestNote || note >= m.lowestNote + keyCount)
-        return {};
-    int whites = 0;
-    for (int n = m.lowestNote; n < note; ++n)
-        whites += isBlackKey((n % 12 + 12) % 12) ? 0 : 1;
-    const qreal x = keysLeft + whites * whiteKeyWidth;
     // Pens reach a pixel out; a white key is overlapped by its black
     // neighbours, which its repaint draws again.
-    if (isBlackKey((note % 12 + 12) % 12))
-        return QRectF(x - 0.32 * whiteKeyWidth, keysTop, 0.64 * whiteKeyWidth, 0.62 * keyHeight)
-            .adjusted(-2, -2, 2, 2);
-    return QRectF(x, keysTop, whiteKeyWidth, keyHeight).adjusted(-2, -2, 2, 2);
+    const QRectF key = surfacegeometry::keyRect(m.lowestNote, note);
+    return key.isEmpty() ? key : key.adjusted(-2, -2, 2, 2);
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event)
@@ -605,7 +580,7 @@ void SurfaceView::paintSurface(QPainter& p, const QRectF& dirty) const
         for (int note = m.lowestNote; note < m.lowestNote + keyCount; ++note) {
             const int pitchClass = (note % 12 + 12) % 12;
             const bool held = m.heldNotes.contains(note);
-            if (isBlackKey(pitchClass)) {
+            if (isBlackKey(note)) {
                 blackKeys[blackCount++] = {
                     QRectF(left + whites * kw - 0.32 * kw, top, 0.64 * kw, 0.62 * keyHeight),
                     held};

@@ -5,6 +5,7 @@
 #include "ui/surfaceview.h"
 
 #include "instrument/instrument.h"
+#include "ui/surfacegeometry.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,12 +19,8 @@ namespace qv::ui {
 
 namespace {
 
-constexpr int keyCount = 25;
-constexpr qreal keysLeft = 40;
-constexpr qreal keysTop = 296;
-constexpr qreal keyHeight = 150;
-constexpr qreal blackKeyHeight = 0.62 * keyHeight;
-constexpr qreal whiteKeyWidth = 920.0 / 15;
+using namespace surfacegeometry;
+
 // The strips' and faders' travel, in canvas units, from the bottom up.
 constexpr qreal stripBottom = 230;
 constexpr qreal stripTravel = 190;
@@ -38,25 +35,9 @@ constexpr int lowestTypingBase = 0;
 constexpr int highestTypingBase = 96;
 constexpr int velocityStep = 10;
 
-bool isBlackKey(int note)
-{
-    const int pitchClass = note % 12;
-    return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
-}
-
 int velocityAt(qreal fraction)
 {
     return softestVelocity + int(std::lround((127 - softestVelocity) * std::clamp(fraction, 0.0, 1.0)));
-}
-
-QPointF knobCentre(int index)
-{
-    return QPointF(450 + 100 * (index % 4), 62 + 78 * (index / 4));
-}
-
-qreal faderX(int index)
-{
-    return 852 + 34 * index;
 }
 
 bool inCircle(const QPointF& point, const QPointF& centre, qreal radius)
@@ -175,46 +156,37 @@ SurfaceView::Hit SurfaceView::hitAt(const QPointF& point) const
 
     // Keys: the black ones lie on top.
     if (QRectF(keysLeft, keysTop, 15 * whiteKeyWidth, keyHeight).contains(point)) {
-        int whites = 0;
-        int white = -1;
-        for (int note = m.lowestNote; note < m.lowestNote + keyCount; ++note) {
-            const qreal x = keysLeft + whites * whiteKeyWidth;
-            if (isBlackKey(note)) {
-                const QRectF key(x - 0.32 * whiteKeyWidth, keysTop, 0.64 * whiteKeyWidth, blackKeyHeight);
-                if (key.contains(point))
-                    return is(Hit::Key, note, velocityAt((point.y() - keysTop) / blackKeyHeight));
-                continue;
+        for (const bool black : {true, false}) {
+            for (int note = m.lowestNote; note < m.lowestNote + keyCount; ++note) {
+                const QRectF key = surfacegeometry::keyRect(m.lowestNote, note);
+                if (isBlackKey(note) == black && key.contains(point))
+                    return is(Hit::Key, note, velocityAt((point.y() - key.top()) / key.height()));
             }
-            if (point.x() >= x && point.x() < x + whiteKeyWidth)
-                white = note;
-            ++whites;
         }
-        if (white >= 0)
-            return is(Hit::Key, white, velocityAt((point.y() - keysTop) / keyHeight));
         return hit;
     }
     for (int k = 0; k < 8; ++k) {
-        const QRectF pad(405 + 52 * k, 212, 44, 44);
+        const QRectF pad = padRect(k);
         if (pad.contains(point))
             return is(Hit::Pad, k + 8 * m.padBank, velocityAt((point.y() - pad.top()) / pad.height()));
     }
-    if (QRectF(405, 190, 408, 20).contains(point))
+    if (padHeading.adjusted(0, -2, 0, 2).contains(point))
         return is(Hit::PadHeading);
-    if (inCircle(point, QPointF(268, 185), 38))
+    if (inCircle(point, encoderCentre, encoderRadius + 2))
         return is(Hit::Encoder);
     for (int k = 0; k < 8; ++k) {
-        if (inCircle(point, knobCentre(k), 34))
+        if (inCircle(point, knobCentre(k), knobRadius + 2))
             return is(Hit::Knob, k);
     }
     for (int k = 0; k < 4; ++k) {
         if (QRectF(faderX(k) - 14, 36, 28, 208).contains(point))
             return is(Hit::Fader, k);
     }
-    if (QRectF(40, 40, 34, 190).contains(point))
+    if (pitchStrip.contains(point))
         return is(Hit::Pitch);
-    if (QRectF(90, 40, 34, 190).contains(point))
+    if (modulationStrip.contains(point))
         return is(Hit::Modulation);
-    if (QRectF(36, 262, 92, 22).contains(point))
+    if (sustainButton.contains(point))
         return is(Hit::Sustain);
     return hit;
 }
