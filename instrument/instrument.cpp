@@ -34,8 +34,10 @@ const char* const noSoundsText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sou
 const char* const readyText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Ready to play");
 const char* const noOutputText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sound output");
 const char* const allNotesOffText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "All notes off");
+const char* const tempoText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Tempo %1");
 
 constexpr int stopButton = 26;
+constexpr int tapButton = 33;
 
 const QString programName = QStringLiteral("Quavermint");
 
@@ -246,6 +248,15 @@ void Instrument::onButton(int csButton, bool down)
             stopHoldTimer.start();
         else
             stopHoldTimer.stop();
+    }
+    if (csButton == tapButton && down) {
+        if (!tapClock.isValid())
+            tapClock.start();
+        if (tapped.tap(tapClock.elapsed())) {
+            Q_EMIT tempoChanged(tapped.bpm());
+            showPassing(buttonName(csButton, true), displayTr(tempoText).arg(qRound(tapped.bpm())));
+            return;
+        }
     }
     if (down)
         showPassing(programName, buttonName(csButton, true));

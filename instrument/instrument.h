@@ -1,6 +1,9 @@
 #pragma once
 
+#include "instrument/taptempo.h"
+
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -65,6 +68,10 @@ public:
     // 0: pads 1-8, 1: pads 9-16, as the controller's pad bank switch.
     void choosePadBank(int bank);
 
+    // The tempo tapped on the Tap tempo button, in beats a minute; 0 until
+    // one is tapped.
+    double tempo() const { return tapped.bpm(); }
+
     // Holding the controller's Stop button this long silences everything.
     static constexpr int stopHoldMs = 1000;
 
@@ -109,6 +116,8 @@ Q_SIGNALS:
 
     // A line for the MIDI diagnostic log (English, never translated).
     void logNote(const QString& text);
+    // A new tempo was tapped.
+    void tempoChanged(double bpm);
     // Every note was ended (allNotesOff()); views let go of their held keys.
     void notesSilenced();
 
@@ -136,6 +145,8 @@ private:
     // Returns the controller's display to the current sound.
     QTimer displayTimer;
     QTimer stopHoldTimer;
+    TapTempo tapped;
+    QElapsedTimer tapClock;
     QString shown1;
     QString shown2;
 };

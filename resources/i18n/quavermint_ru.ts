@@ -201,6 +201,11 @@
         <translation>Все ноты выкл.</translation>
     </message>
     <message>
+        <source>Tempo %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The tempo just tapped on the Tap tempo button; %1 = beats a minute, 30-300.</extracomment>
+        <translation>Темп %1</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Язык</translation>

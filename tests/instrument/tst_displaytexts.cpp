@@ -92,6 +92,7 @@ QList<DisplayText> displayTexts()
     mainWindowText("Ready to play", line);
     mainWindowText("No sound output", line);
     mainWindowText("All notes off", line);
+    mainWindowText("Tempo %1", line, {QStringLiteral("300")});
     for (const char* button : {"Play", "Stop", "Record", "Loop", "Tap tempo"})
         mainWindowText(button, line);
     return texts;

@@ -161,6 +161,7 @@ private Q_SLOTS:
     void keysThroughAFloodOfControls();
     void allNotesOff_data();
     void windowPlaysWithoutController();
+    void tapTempoShown();
     void allNotesOff();
 
 private:
@@ -691,6 +692,25 @@ void InstrumentTest::windowPlaysWithoutController()
     QVERIFY(listener.heard());
     QCOMPARE(rig.display().at(1), QStringLiteral("Pad 1, velocity 110"));
     rig.instrument.playPad(0, 0);
+}
+
+// Two taps on Tap tempo set a tempo, shown on the display; the first only
+// names the button.
+void InstrumentTest::tapTempoShown()
+{
+    Rig rig;
+    QSignalSpy tempo(&rig.instrument, &Instrument::tempoChanged);
+    Q_EMIT rig.device->buttonChanged(33, true);
+    Q_EMIT rig.device->buttonChanged(33, false);
+    QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("Tap tempo")}));
+    QCOMPARE(tempo.size(), 0);
+    QTest::qWait(500);
+    Q_EMIT rig.device->buttonChanged(33, true);
+    QCOMPARE(tempo.size(), 1);
+    // A busy machine may take longer than asked between the taps.
+    const double bpm = rig.instrument.tempo();
+    QVERIFY2(bpm > 60 && bpm <= 121, qPrintable(QString::number(bpm)));
+    QCOMPARE(rig.display(), QStringList({QStringLiteral("Tap tempo"), QStringLiteral("Tempo %1").arg(qRound(bpm))}));
 }
 
 #include "tst_instrument.moc"
