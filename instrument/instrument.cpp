@@ -362,12 +362,6 @@ void Instrument::holdSustain(bool down)
     Q_EMIT sustainChanged(down);
 }
 
-void Instrument::pressButton(int csButton, bool down)
-{
-    playInWindow(0, 0, 0, describedControl({labsupport::ControlKind::Button, csButton, down ? 127 : 0, 0}));
-    onButton(csButton, down);
-}
-
 void Instrument::choosePadBank(int bank)
 {
     if (bank != 0 && bank != 1)

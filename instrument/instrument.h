@@ -64,7 +64,6 @@ public:
     void bendPitch(int value);
     void modulate(int value);
     void holdSustain(bool down);
-    void pressButton(int csButton, bool down);
     // 0: pads 1-8, 1: pads 9-16, as the controller's pad bank switch.
     void choosePadBank(int bank);
 

@@ -1,6 +1,7 @@
 #include "ui/surfaceaccessible.h"
 
 #include "audio/engine.h"
+#include "device/labsupport/decoding.h"
 #include "instrument/instrument.h"
 #include "instrument/soundnames.h"
 #include "ui/surfacegeometry.h"
@@ -33,11 +34,6 @@ using surfacegeometry::keyCount;
 // How long a key or pad sounds when a screen reader presses it.
 constexpr int pressMs = 400;
 
-QString noteName(int note)
-{
-    static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    return QLatin1String(names[note % 12]) + QString::number(note / 12 - 1);
-}
 
 // Canvas rectangles of the parts, as the view draws them.
 QRectF partArea(const Model& m, Kind kind, int index)
@@ -145,7 +141,7 @@ public:
         case Kind::Pad:
             return QCoreApplication::translate("qv::ui::SurfaceView", "%1: %2").arg(QCoreApplication::translate("qv::ui::SurfaceView", "Pad %1").arg(i + 1), instrument::drumName(audio::Engine::padNote(i), false));
         case Kind::Key:
-            return noteName(i);
+            return QString::fromStdString(labsupport::noteName(i));
         }
         return {};
     }
@@ -356,11 +352,32 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        // The keys come last and the black ones overlap the white: the last
-        // part that holds the point is the one drawn on top.
-        for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
-            if ((*part)->rect().contains(x, y) && !((*part)->role() == QAccessible::Button && isWhiteUnderBlack(*part, x, y)))
-                return *part;
+        // What the mouse would play there is the part found there.
+        const auto* view = static_cast<const SurfaceView*>(widget());
+        const QPointF point = view->toCanvas(view->mapFromGlobal(QPoint(x, y)));
+        if (surfacegeometry::display.contains(point))
+            return child(partIndex(Kind::Display, 0));
+        const SurfaceView::Hit hit = view->hitAt(point);
+        switch (hit.kind) {
+        case SurfaceView::Hit::Key:
+            return child(partIndex(Kind::Key, hit.index - view->model().lowestNote));
+        case SurfaceView::Hit::Pad:
+            return child(partIndex(Kind::Pad, hit.index % 8));
+        case SurfaceView::Hit::Knob:
+            return child(partIndex(Kind::Knob, hit.index));
+        case SurfaceView::Hit::Fader:
+            return child(partIndex(Kind::Fader, hit.index));
+        case SurfaceView::Hit::Encoder:
+            return child(partIndex(Kind::Encoder, 0));
+        case SurfaceView::Hit::Pitch:
+            return child(partIndex(Kind::Pitch, 0));
+        case SurfaceView::Hit::Modulation:
+            return child(partIndex(Kind::Modulation, 0));
+        case SurfaceView::Hit::Sustain:
+            return child(partIndex(Kind::Sustain, 0));
+        case SurfaceView::Hit::PadHeading:
+        case SurfaceView::Hit::None:
+            break;
         }
         return nullptr;
     }
@@ -381,23 +398,6 @@ public:
     }
 
 private:
-    // A white key's rectangle reaches under its black neighbours.
-    bool isWhiteUnderBlack(SurfacePart* part, int x, int y) const
-    {
-        const int note = part->index();
-        if (surfacegeometry::isBlackKey(note))
-            return false;
-        for (int neighbour : {note - 1, note + 1}) {
-            const int slot = neighbour - static_cast<SurfaceView*>(widget())->model().lowestNote;
-            if (slot < 0 || slot >= keyCount)
-                continue;
-            SurfacePart* other = parts[std::size_t(partIndex(Kind::Key, slot))];
-            if (surfacegeometry::isBlackKey(neighbour) && other->rect().contains(x, y))
-                return true;
-        }
-        return false;
-    }
-
     std::vector<SurfacePart*> parts;
 };
 

@@ -173,8 +173,8 @@ private:
     int dragValue(const QPointF& canvasPoint) const;
     void playDrag(const QPointF& canvasPoint);
     // Mouse and typed notes, pads and strips let go.
-    void releaseMouse();
-    void releaseTyped();
+    void letGoOfMouse();
+    void letGoOfTyped();
     void shiftTyping(int octaves, int velocitySteps);
 
     Model m;

@@ -4,6 +4,7 @@
 
 #include "ui/surfaceview.h"
 
+#include "device/labsupport/decoding.h"
 #include "instrument/instrument.h"
 #include "ui/surfacegeometry.h"
 
@@ -119,14 +120,14 @@ int SurfaceView::typedOffset(quint32 nativeScanCode, int qtKey)
 
 SurfaceView::~SurfaceView()
 {
-    releaseMouse();
-    releaseTyped();
+    letGoOfMouse();
+    letGoOfTyped();
 }
 
 void SurfaceView::setPlayer(qv::instrument::Instrument* instrument)
 {
-    releaseMouse();
-    releaseTyped();
+    letGoOfMouse();
+    letGoOfTyped();
     played = instrument;
     update();
 }
@@ -239,7 +240,7 @@ void SurfaceView::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    releaseMouse();
+    letGoOfMouse();
     const QPointF point = toCanvas(event->position());
     pressed = hitAt(point);
     dragStart = point;
@@ -311,11 +312,11 @@ void SurfaceView::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    releaseMouse();
+    letGoOfMouse();
     event->accept();
 }
 
-void SurfaceView::releaseMouse()
+void SurfaceView::letGoOfMouse()
 {
     const Hit was = pressed;
     pressed = Hit();
@@ -435,7 +436,7 @@ void SurfaceView::keyReleaseEvent(QKeyEvent* event)
     played->playKey(note, 0);
 }
 
-void SurfaceView::releaseTyped()
+void SurfaceView::letGoOfTyped()
 {
     const QHash<quint32, int> held = std::exchange(typedNotes, {});
     const bool sustained = std::exchange(typedSustain, false);
@@ -452,7 +453,7 @@ void SurfaceView::shiftTyping(int octaves, int velocitySteps)
     typedBase = std::clamp(typedBase + 12 * octaves, lowestTypingBase, highestTypingBase);
     typedVelocity = std::clamp(typedVelocity + velocityStep * velocitySteps, 1, 127);
     if (octaves != 0)
-        flashText(tr("Octave %1").arg(QStringLiteral("C%1").arg(typedBase / 12 - 1)));
+        flashText(tr("Octave %1").arg(QString::fromStdString(labsupport::noteName(typedBase))));
     else
         flashText(tr("Velocity %1").arg(typedVelocity));
 }
@@ -467,15 +468,15 @@ void SurfaceView::focusOutEvent(QFocusEvent* event)
 {
     // The release of a key typed now would go to another widget: nothing
     // may hang on.
-    releaseTyped();
+    letGoOfTyped();
     updateCanvas(QRectF(0, 0, canvasWidth, canvasHeight));
     QWidget::focusOutEvent(event);
 }
 
 void SurfaceView::hideEvent(QHideEvent* event)
 {
-    releaseMouse();
-    releaseTyped();
+    letGoOfMouse();
+    letGoOfTyped();
     QWidget::hideEvent(event);
 }
 
