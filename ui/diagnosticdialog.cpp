@@ -55,8 +55,10 @@ QString directionText(bool incoming)
     return incoming ? QStringLiteral("IN ") : QStringLiteral("OUT");
 }
 
-QString withMeaning(QString line, const QString& meaning)
+// One message line: time, direction, the bytes as written, meaning.
+QString lineOf(const QString& time, bool incoming, const QString& bytes, const QString& meaning)
 {
+    QString line = QStringLiteral("%1  %2  %3").arg(time, directionText(incoming), bytes);
     if (!meaning.isEmpty())
         line += QStringLiteral("   ") + meaning;
     return line;
@@ -191,9 +193,7 @@ bool DiagnosticDialog::isPaused() const
 QString DiagnosticDialog::messageLine(const QString& time, bool incoming, const QByteArray& bytes,
                                       const QString& meaning)
 {
-    return withMeaning(QStringLiteral("%1  %2  %3")
-                           .arg(time, directionText(incoming), hexText(bytes.constData(), bytes.size())),
-                       meaning);
+    return lineOf(time, incoming, hexText(bytes.constData(), bytes.size()), meaning);
 }
 
 QString DiagnosticDialog::shownMessageLine(const QString& time, bool incoming, const QByteArray& bytes,
@@ -208,7 +208,7 @@ QString DiagnosticDialog::shownMessageLine(const QString& time, bool incoming, c
                             .arg(hexText(bytes.constData(), head),
                                  hexText(bytes.constData() + bytes.size() - 1, 1))
                             .arg(bytes.size());
-    return withMeaning(QStringLiteral("%1  %2  %3").arg(time, directionText(incoming), cut), meaning);
+    return lineOf(time, incoming, cut, meaning);
 }
 
 void DiagnosticDialog::appendMessage(bool incoming, const QByteArray& bytes, const QString& meaning)
@@ -216,10 +216,9 @@ void DiagnosticDialog::appendMessage(bool incoming, const QByteArray& bytes, con
     if (isPaused())
         return;
     const QString time = timeStamp();
-    if (bytes.size() <= shownBytes)
-        addLine(messageLine(time, incoming, bytes, meaning));
-    else
-        addLine(messageLine(time, incoming, bytes, meaning), shownMessageLine(time, incoming, bytes, meaning));
+    // A long message is shown cut short; copied and saved whole.
+    addLine(messageLine(time, incoming, bytes, meaning),
+            bytes.size() > shownBytes ? shownMessageLine(time, incoming, bytes, meaning) : QString());
 }
 
 void DiagnosticDialog::appendNote(const QString& text)
