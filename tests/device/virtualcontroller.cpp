@@ -152,7 +152,12 @@ bool VirtualController::plug()
 void VirtualController::unplug()
 {
     // Destroying the input stops its thread; cancelling the callback of a
-    // running input would race with it.
+    // running input would race with it. Its port is unregistered while its
+    // client still takes the server's notifications, and libjack's latency
+    // handling of one that is still coming (a link that just closed its
+    // ports) can read the port as it goes: the graph settles first.
+    if (sink && watcher && !serverGone.load())
+        waitForCycles(3);
     sink.reset();
     // The MIDI library's JACK output frees the buffer its process callback
     // reads before it closes its client: its port goes first, and the
