@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <thread>
@@ -170,6 +171,12 @@ Engine::~Engine()
     // The device thread may be inside render until the output is gone.
     publishedSynth.exchange(nullptr);
     output.reset();
+    // No block runs any more: the scripts still out are ours again.
+    delete script;
+    TransportCommand command;
+    while (transportQueue.pop(command))
+        delete command.script;
+    collectRetired();
     synth.reset();
 }
 
@@ -299,8 +306,20 @@ void Engine::prepareToPlay()
         synth->programSelect(keysChannel, synth->sounds()[soundIndex]);
     if (kitIndex >= 0 && kitIndex < synth->kits().size())
         synth->programSelect(drumChannel, synth->kits()[kitIndex]);
+    if (kitIndex >= 0 && kitIndex < synth->kits().size())
+        synth->programSelect(metronomeChannel, synth->kits()[kitIndex]);
+    synth->controlChange(metronomeChannel, 7, clickLevel);
+    selectPlaybackPrograms();
     for (int i = 0; i < levelCount; ++i)
         setLevel(Level(i), levels[i]);
+}
+
+void Engine::selectPlaybackPrograms()
+{
+    if (!synth)
+        return;
+    for (const ChannelProgram& sound : playbackPrograms)
+        synth->requestProgram(sound.channel, SoundEntry{sound.bank, sound.program, {}});
 }
 
 void Engine::unpublish()
@@ -425,6 +444,7 @@ void Engine::selectKit(int index)
         return;
     kitIndex = index;
     synth->requestProgram(drumChannel, synth->kits()[index]);
+    synth->requestProgram(metronomeChannel, synth->kits()[index]);
     saveSelection();
     emit kitChanged(index);
 }
@@ -508,26 +528,37 @@ void Engine::setLevel(Level which, int value)
 
 void Engine::applyLevel(Level which)
 {
-    const int value = levels[which];
+    applyLevelTo(*synth, which, levels[which]);
+}
+
+void Engine::applyLevelTo(Synthesizer& target, Level which, int value)
+{
+    // The keys' channel and those a take plays back on.
+    const auto keys = [&target](int controller, int value) {
+        for (int channel = 0; channel < 16; ++channel) {
+            if (channel != drumChannel && channel != metronomeChannel)
+                target.controlChange(channel, controller, value);
+        }
+    };
     switch (which) {
     case Master:
-        synth->setGain(float(value) * 0.9f / 127.0f);
+        target.setGain(float(value) * 0.9f / 127.0f);
         break;
     case Reverb:
-        synth->controlChange(keysChannel, 91, value);
-        synth->controlChange(drumChannel, 91, value);
+        keys(91, value);
+        target.controlChange(drumChannel, 91, value);
         break;
     case Chorus:
-        synth->controlChange(keysChannel, 93, value);
+        keys(93, value);
         break;
     case Drums:
-        synth->controlChange(drumChannel, 7, value);
+        target.controlChange(drumChannel, 7, value);
         break;
     case KeysVolume:
-        synth->controlChange(keysChannel, 7, value);
+        keys(7, value);
         break;
     case KeysPan:
-        synth->controlChange(keysChannel, 10, value);
+        keys(10, value);
         break;
     }
 }
@@ -693,7 +724,7 @@ bool Engine::queueTo(realtime::SpscRing<std::uint32_t>& queue, std::uint8_t stat
     return true;
 }
 
-void Engine::applyQueued(Synthesizer* current)
+void Engine::applyQueued(Synthesizer* current, std::int64_t blockStart)
 {
     std::uint32_t message = 0;
     if (discardQueued.exchange(false, std::memory_order_acq_rel)) {
@@ -705,10 +736,14 @@ void Engine::applyQueued(Synthesizer* current)
         if (current)
             current->discardKept();
     }
+    const bool capturing = current && captureFrom >= 0 && blockStart >= captureFrom;
     for (auto* queue : {&soundQueue, &windowQueue}) {
         while (queue->pop(message)) {
-            if (current)
-                apply(*current, std::uint8_t(message >> 16), std::uint8_t(message >> 8), std::uint8_t(message));
+            if (!current)
+                continue;
+            apply(*current, std::uint8_t(message >> 16), std::uint8_t(message >> 8), std::uint8_t(message));
+            if (capturing && !captureQueue.push({blockStart, message}))
+                captureOverflows.fetch_add(1, std::memory_order_relaxed);
         }
     }
     if (releaseQueued.exchange(false, std::memory_order_acq_rel) && current)
@@ -731,12 +766,193 @@ void Engine::renderBlock(float* interleaved, unsigned frames)
 {
     rendering.store(true, std::memory_order_seq_cst);
     Synthesizer* current = publishedSynth.load(std::memory_order_seq_cst);
-    applyQueued(current);
+    const std::int64_t blockStart = renderedFrames.load(std::memory_order_relaxed);
+    applyTransport(current, blockStart);
+    applyQueued(current, blockStart);
     if (current)
-        current->render(interleaved, frames);
+        renderWithTransport(current, interleaved, frames, blockStart);
     else
         std::fill_n(interleaved, std::size_t(frames) * 2, 0.0f);
+    renderedFrames.store(blockStart + frames, std::memory_order_release);
     rendering.store(false, std::memory_order_release);
+}
+
+void Engine::applyTransport(Synthesizer* current, std::int64_t blockStart)
+{
+    const auto send = [current](std::uint32_t m) {
+        if (current)
+            current->play(std::uint8_t(m >> 16), std::uint8_t(m >> 8), std::uint8_t(m));
+    };
+    const auto retire = [this] {
+        // Never full: the GUI thread keeps fewer scripts out than it holds.
+        if (script)
+            retiredScripts.push(script);
+        script = nullptr;
+    };
+    TransportCommand command;
+    while (transportQueue.pop(command)) {
+        switch (command.kind) {
+        case TransportCommand::Capture:
+            captureFrom = std::max(command.frame, blockStart);
+            break;
+        case TransportCommand::StopCapture:
+            captureFrom = -1;
+            break;
+        case TransportCommand::Play:
+            cursor.releaseLayersFrom(command.script->layers, send);
+            retire();
+            script = command.script;
+            scriptOrigin = command.frame;
+            playingSerial = command.serial;
+            break;
+        case TransportCommand::Stop:
+            cursor.releaseAll(send);
+            retire();
+            break;
+        case TransportCommand::Metronome:
+            if (clickNote >= 0)
+                send(packMessage(0x80 | metronomeChannel, std::uint8_t(clickNote), 0));
+            clickNote = -1;
+            clickBpm = command.bpm;
+            clickOrigin = command.frame;
+            clickBeatsPerBar = std::max(1, command.beatsPerBar);
+            break;
+        }
+    }
+}
+
+void Engine::renderWithTransport(Synthesizer* current, float* interleaved, unsigned frames, std::int64_t blockStart)
+{
+    float* out = interleaved;
+    const auto render = [&out, current](std::int64_t count) {
+        if (count <= 0)
+            return;
+        current->render(out, unsigned(count));
+        out += count * 2;
+    };
+    const auto send = [current](std::uint32_t m) {
+        current->play(std::uint8_t(m >> 16), std::uint8_t(m >> 8), std::uint8_t(m));
+    };
+    const double framesPerBeat = clickBpm > 0 ? current->sampleRate() * 60.0 / clickBpm : 0.0;
+    const std::int64_t end = blockStart + frames;
+    std::int64_t at = blockStart;
+    while (at < end) {
+        // The next click at or after `at`, on the beat grid from its origin.
+        std::int64_t click = end;
+        std::int64_t beatIndex = 0;
+        if (framesPerBeat > 0) {
+            beatIndex = std::max<std::int64_t>(0, std::int64_t(std::ceil(double(at - clickOrigin) / framesPerBeat)));
+            std::int64_t frame = clickOrigin + std::llround(double(beatIndex) * framesPerBeat);
+            if (frame < at)
+                frame = clickOrigin + std::llround(double(++beatIndex) * framesPerBeat);
+            click = std::min(click, frame);
+        }
+        if (script) {
+            if (!cursor.play(*script, scriptOrigin, at, click - at, send, render)) {
+                retiredScripts.push(script);
+                script = nullptr;
+                endedSerial.store(playingSerial, std::memory_order_release);
+            }
+        } else {
+            render(click - at);
+        }
+        at = click;
+        if (click < end) {
+            if (clickNote >= 0)
+                send(packMessage(0x80 | metronomeChannel, std::uint8_t(clickNote), 0));
+            clickNote = beatIndex % clickBeatsPerBar == 0 ? 76 : 77; // high and low wood block
+            send(packMessage(0x90 | metronomeChannel, std::uint8_t(clickNote), beatIndex % clickBeatsPerBar == 0 ? 120 : 90));
+        }
+    }
+}
+
+bool Engine::sendTransport(const TransportCommand& command)
+{
+    return transportQueue.push(command);
+}
+
+void Engine::collectRetired()
+{
+    PlaybackScript* done = nullptr;
+    while (retiredScripts.pop(done)) {
+        delete done;
+        --scriptsOut;
+    }
+}
+
+void Engine::startCapture(std::int64_t from)
+{
+    Captured stale;
+    while (captureQueue.pop(stale)) {
+    }
+    TransportCommand command;
+    command.kind = TransportCommand::Capture;
+    command.frame = from;
+    sendTransport(command);
+}
+
+void Engine::stopCapture()
+{
+    TransportCommand command;
+    command.kind = TransportCommand::StopCapture;
+    sendTransport(command);
+}
+
+bool Engine::takeCaptured(Captured& event)
+{
+    return captureQueue.pop(event);
+}
+
+bool Engine::playScript(PlaybackScript played, std::int64_t origin)
+{
+    collectRetired();
+    // Keeps the way back for retired scripts from filling up.
+    if (scriptsOut >= int(retiredScripts.capacity()) - 2)
+        return false;
+    playbackPrograms = played.programs;
+    selectPlaybackPrograms();
+    TransportCommand command;
+    command.kind = TransportCommand::Play;
+    command.frame = origin;
+    command.script = new PlaybackScript(std::move(played));
+    command.serial = ++scriptSerial;
+    if (!sendTransport(command)) {
+        delete command.script;
+        return false;
+    }
+    ++scriptsOut;
+    return true;
+}
+
+void Engine::stopScript()
+{
+    collectRetired();
+    TransportCommand command;
+    command.kind = TransportCommand::Stop;
+    sendTransport(command);
+    endedSerial.store(scriptSerial, std::memory_order_release);
+}
+
+bool Engine::scriptPlaying() const
+{
+    return scriptSerial != 0 && endedSerial.load(std::memory_order_acquire) != scriptSerial;
+}
+
+void Engine::setMetronome(double bpm, std::int64_t origin, int beatsPerBar)
+{
+    TransportCommand command;
+    command.kind = TransportCommand::Metronome;
+    command.bpm = bpm;
+    command.frame = origin;
+    command.beatsPerBar = beatsPerBar;
+    sendTransport(command);
+}
+
+void Engine::setMetronomeLevel(int level)
+{
+    clickLevel = std::clamp(level, 0, 127);
+    if (synth)
+        synth->controlChange(metronomeChannel, 7, clickLevel);
 }
 
 } // namespace qv::audio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/playback.h"
 #include "audio/soundentry.h"
 #include "audio/soundserver.h"
 #include "realtime/spscring.h"
@@ -24,6 +25,18 @@ namespace qv::audio {
 
 class AudioOutput;
 class Synthesizer;
+
+// A request of the GUI thread to the render callback's transport.
+struct TransportCommand
+{
+    enum Kind { Capture, StopCapture, Play, Stop, Metronome };
+    Kind kind = Stop;
+    std::int64_t frame = 0;
+    double bpm = 0;
+    int beatsPerBar = 4;
+    PlaybackScript* script = nullptr;
+    std::uint64_t serial = 0;
+};
 
 // The sound engine the rest of the program sees. It finds the sound bank,
 // opens the audio output, runs a synthesizer at the output's rate, plays
@@ -71,6 +84,9 @@ public:
     // drums on General MIDI's drum channel.
     static constexpr std::uint8_t keysChannel = 0;
     static constexpr std::uint8_t drumChannel = 9;
+    // The metronome's clicks: a drum channel of their own, with their own
+    // volume. A take's playback uses the channels between.
+    static constexpr std::uint8_t metronomeChannel = 15;
 
     // A bank of the search that did not load, and FluidSynth's reason.
     struct SkippedBank
@@ -165,6 +181,48 @@ public:
     // keeps one producer.
     bool queueWindowMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
+    // Sets a mix level on a synthesizer: the keys' levels on every channel
+    // that plays keys (live or played back), the drums' on the drum channel.
+    // The export renders with the same levels as the output.
+    static void applyLevelTo(Synthesizer& synth, Level which, int value);
+
+    // The transport, on the audio clock: frames the output has rendered
+    // since the engine started (it goes on across outages). What is played
+    // live from then on sounds in the block that starts at this frame.
+    std::int64_t framePosition() const { return renderedFrames.load(std::memory_order_acquire); }
+
+    // What the live queues applied, with the frame of its block, from the
+    // block at or after `from` on, until stopCapture(). The GUI thread takes
+    // them with takeCaptured(); the queue holds about a minute of dense
+    // playing: more than that unread is dropped (captureOverflowCount()).
+    struct Captured
+    {
+        std::int64_t frame;
+        std::uint32_t message; // status << 16 | data1 << 8 | data2
+    };
+    void startCapture(std::int64_t from);
+    void stopCapture();
+    bool takeCaptured(Captured& event);
+    std::uint64_t captureOverflowCount() const { return captureOverflows.load(std::memory_order_relaxed); }
+
+    // Plays a script from its frame 0 at output frame `origin` (at once,
+    // part-way in, if that has passed), in place of the one playing: notes
+    // of layers the new script has go on, those of layers it lacks end. Its
+    // sounds are selected on their channels first. False (nothing changes)
+    // when the transport's queue is full.
+    bool playScript(PlaybackScript script, std::int64_t origin);
+    // Ends playback; the notes it held end.
+    void stopScript();
+    // True from playScript() until stopScript() or the end of a script
+    // that does not loop.
+    bool scriptPlaying() const;
+
+    // Clicks on each beat (the bar's first beat higher) of a grid whose
+    // beat 0 is at `origin`; 0 beats a minute stops them.
+    void setMetronome(double bpm, std::int64_t origin, int beatsPerBar);
+    int metronomeLevel() const { return clickLevel; }
+    void setMetronomeLevel(int level);
+
     // The output's JACK client, which carries the controller link's MIDI
     // ports while the output runs on JACK; null otherwise. It changes with
     // stateChanged().
@@ -228,11 +286,16 @@ private:
     void handleOutputError(const QString& message);
     Synthesizer* playing() const;
     void renderBlock(float* interleaved, unsigned frames);
-    void applyQueued(Synthesizer* current);
+    void applyQueued(Synthesizer* current, std::int64_t blockStart);
     bool queueTo(realtime::SpscRing<std::uint32_t>& queue, std::uint8_t status, std::uint8_t data1,
                  std::uint8_t data2);
     void apply(Synthesizer& current, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     void watchLatency();
+    void applyTransport(Synthesizer* current, std::int64_t blockStart);
+    void renderWithTransport(Synthesizer* current, float* interleaved, unsigned frames, std::int64_t blockStart);
+    bool sendTransport(const TransportCommand& command);
+    void collectRetired();
+    void selectPlaybackPrograms();
 
     std::unique_ptr<AudioOutput> output;
     std::unique_ptr<Synthesizer> synth;
@@ -251,6 +314,33 @@ private:
     // whose note-offs were not taken.
     std::atomic<bool> discardQueued{false};
     std::atomic<std::uint64_t> queueOverflows{0};
+
+    // The transport: commands from the GUI thread, scripts handed back to
+    // it to free, and what the live queues applied while capturing.
+    realtime::SpscRing<TransportCommand> transportQueue{256};
+    realtime::SpscRing<PlaybackScript*> retiredScripts{64};
+    realtime::SpscRing<Captured> captureQueue{1 << 16};
+    std::atomic<std::int64_t> renderedFrames{0};
+    std::atomic<std::uint64_t> captureOverflows{0};
+    // The serial of the script last asked to play, and of the last that
+    // ended by itself.
+    std::uint64_t scriptSerial = 0;
+    std::atomic<std::uint64_t> endedSerial{0};
+    int scriptsOut = 0; // handed to the render callback, not yet back
+    // The audio thread's own.
+    PlaybackScript* script = nullptr;
+    std::int64_t scriptOrigin = 0;
+    std::uint64_t playingSerial = 0;
+    PlaybackCursor cursor;
+    std::int64_t captureFrom = -1; // -1: not capturing
+    double clickBpm = 0;
+    std::int64_t clickOrigin = 0;
+    int clickBeatsPerBar = 4;
+    int clickNote = -1; // sounding click
+    // The GUI thread's: the sounds the playing script needs, selected again
+    // on a new synthesizer.
+    std::vector<ChannelProgram> playbackPrograms;
+    int clickLevel = 100;
     QTimer retryTimer;
     // The period is the server's to change while the output runs.
     QTimer latencyTimer;

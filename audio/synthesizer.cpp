@@ -144,6 +144,9 @@ Synthesizer::Synthesizer(double sampleRate)
     applySettings(settings, sampleRate);
 
     synth = new_fluid_synth(settings);
+    // The metronome's clicks come from a drum kit on the last channel.
+    if (synth)
+        fluid_synth_set_channel_type(synth, 15, CHANNEL_TYPE_DRUM);
 
     double effective = 0.0;
     if (fluid_settings_getnum(settings, "synth.sample-rate", &effective) == FLUID_OK && effective > 0.0)
