@@ -155,7 +155,7 @@ int collect(void* data, fluid_midi_event_t* event)
 // Plays the file with FluidSynth's player driven by rendering (its clock
 // is the samples rendered), collecting the messages it sends with the tick
 // it is at.
-std::vector<Message> playFile(const QString& path)
+std::vector<Message> playFile(const QString& path, int maxSeconds = 60)
 {
     std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings(new_fluid_settings(),
                                                                                  delete_fluid_settings);
@@ -173,11 +173,14 @@ std::vector<Message> playFile(const QString& path)
     if (fluid_player_add(player.get(), QFile::encodeName(path).constData()) != FLUID_OK
         || fluid_player_play(player.get()) != FLUID_OK)
         return {};
-    std::vector<float> left(64), right(64);
-    // At most a minute of music.
-    for (int block = 0; block < 48000 * 60 / 64 && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
+    // The player's clock moves on every 64 frames FluidSynth renders,
+    // whatever the length of a call.
+    constexpr int frames = 4096;
+    std::vector<float> left(frames), right(frames);
+    for (std::int64_t block = 0;
+         block < std::int64_t(maxSeconds) * 48000 / frames && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
          ++block)
-        fluid_synth_write_float(synth.get(), 64, left.data(), 0, 1, right.data(), 0, 1);
+        fluid_synth_write_float(synth.get(), frames, left.data(), 0, 1, right.data(), 0, 1);
     return collected.messages;
 }
 
@@ -190,6 +193,7 @@ class MidiFileTest : public QObject
 private Q_SLOTS:
     void readBack_data();
     void readBack();
+    void thirtyMinutes();
     void header();
     void writeFails_data();
     void writeFails();
@@ -248,6 +252,41 @@ void MidiFileTest::readBack()
                  qPrintable(context));
         // The player reads the time in whole milliseconds.
         QVERIFY2(std::abs(p.tick - e.tick) <= 1, qPrintable(context));
+    }
+}
+
+// Frames times ticks a quarter note pass 32 bits within a minute: a long
+// take keeps its late notes at their ticks.
+void MidiFileTest::thirtyMinutes()
+{
+    const std::int64_t length = 30 * 60 * 48000;
+    Take take(48000.0);
+    take.setLength(length);
+    take.setTempo(120);
+    take.setLoops(false);
+    TakeLayer layer;
+    layer.events = {{0, 0x90, 60, 100},
+                    {48000, 0x80, 60, 0},
+                    {length - 96000, 0x90, 62, 100},
+                    {length - 48000, 0x80, 62, 0}};
+    take.addLayer(layer, length);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.mid"));
+    QString error;
+    QVERIFY2(qv::instrument::saveMidiFile(take, path, error), qPrintable(error));
+
+    std::vector<Message> notes;
+    for (const Message& m : playFile(path, 31 * 60)) {
+        if (m.type == 0x80 || m.type == 0x90)
+            notes.push_back(m);
+    }
+    // Two beats a second at 480 ticks a beat.
+    const std::int64_t ticks[] = {0, 960, (length - 96000) / 48000 * 960, (length - 48000) / 48000 * 960};
+    QCOMPARE(notes.size(), std::size(ticks));
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        QCOMPARE(notes[i].type, i % 2 == 0 ? 0x90 : 0x80);
+        QCOMPARE(notes[i].data1, i < 2 ? 60 : 62);
+        QVERIFY2(std::abs(notes[i].tick - ticks[i]) <= 1, qPrintable(describe(notes[i])));
     }
 }
 
