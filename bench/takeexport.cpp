@@ -8,10 +8,10 @@
 // Usage: bench_takeexport [bank.sf2]   (default: the bank the program finds,
 // else, in a build with the tests, a small generated one)
 
+#include "instrument/takeexport.h"
 #include "audio/engine.h"
 #include "instrument/midifile.h"
 #include "instrument/take.h"
-#include "instrument/takeexport.h"
 #if defined(QV_HAVE_SF2WRITER)
 #include "tests/support/sf2writer.h"
 #endif

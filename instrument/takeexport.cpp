@@ -108,8 +108,7 @@ bool exportTake(const Take& take, const QString& path, const TakeExportOptions& 
     // makes sure a stray one clips rather than wraps round.
     sf_command(sound, SFC_SET_CLIPPING, nullptr, SF_TRUE);
 
-    const std::int64_t total =
-        std::max<std::int64_t>(0, script.length) + std::llround(std::max(0.0, options.tailSeconds) * synth.sampleRate());
+    const std::int64_t total = std::max<std::int64_t>(0, script.length) + std::llround(std::max(0.0, options.tailSeconds) * synth.sampleRate());
     audio::PlaybackCursor cursor;
     bool playing = script.length > 0;
     bool written = true;

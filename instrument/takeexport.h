@@ -14,7 +14,7 @@ namespace qv::instrument {
 struct TakeExportOptions
 {
     enum class Format {
-        Wav,  // 16-bit PCM
+        Wav, // 16-bit PCM
         Flac, // 24-bit
     };
 

@@ -63,15 +63,28 @@ Take twoLayers(double rate, double tempo, bool loops)
     take.setLoops(loops);
     TakeLayer first;
     first.events = {
-        {0, 0x90, 60, 100},     {2000, 0xE0, 0x00, 0x50}, {12000, 0x80, 60, 0},  {16000, 0x90, 64, 90},
-        {20000, 0xB0, 64, 127}, {22000, 0xB0, 64, 0},     {24000, 0xC0, 5, 0},   {28000, 0x90, 67, 80},
-        {32000, 0x80, 64, 0},   {36000, 0x80, 67, 0},     {44000, 0x99, 36, 110}, {46000, 0x89, 36, 0},
+        {0, 0x90, 60, 100},
+        {2000, 0xE0, 0x00, 0x50},
+        {12000, 0x80, 60, 0},
+        {16000, 0x90, 64, 90},
+        {20000, 0xB0, 64, 127},
+        {22000, 0xB0, 64, 0},
+        {24000, 0xC0, 5, 0},
+        {28000, 0x90, 67, 80},
+        {32000, 0x80, 64, 0},
+        {36000, 0x80, 67, 0},
+        {44000, 0x99, 36, 110},
+        {46000, 0x89, 36, 0},
     };
     take.addLayer(first, takeLength);
     TakeLayer second;
     second.events = {
-        {6000, 0x90, 60, 70},  {9000, 0x80, 60, 0},  {50000, 0x99, 38, 100},
-        {52000, 0x89, 38, 0},  {80000, 0x90, 72, 100}, {100000, 0x80, 72, 0},
+        {6000, 0x90, 60, 70},
+        {9000, 0x80, 60, 0},
+        {50000, 0x99, 38, 100},
+        {52000, 0x89, 38, 0},
+        {80000, 0x90, 72, 100},
+        {100000, 0x80, 72, 0},
     };
     take.addLayer(second, 100000);
     return take;
@@ -91,14 +104,21 @@ struct Expected
 const std::vector<Expected> expectedMessages = {
     // The sounds each track uses: the first sound on channel 2 (index 1),
     // the second on channel 3.
-    {0, 1, 0xB0, 1, 0, 0}, {0, 1, 0xB0, 1, 32, 0}, {0, 1, 0xC0, 1, 0, 0},
-    {0, 1, 0xB0, 2, 0, 0}, {0, 1, 0xB0, 2, 32, 0}, {0, 1, 0xC0, 2, 5, 0},
+    {0, 1, 0xB0, 1, 0, 0},
+    {0, 1, 0xB0, 1, 32, 0},
+    {0, 1, 0xC0, 1, 0, 0},
+    {0, 1, 0xB0, 2, 0, 0},
+    {0, 1, 0xB0, 2, 32, 0},
+    {0, 1, 0xC0, 2, 5, 0},
     {0, 1, 0x90, 1, 60, 100},
-    {0, 2, 0xB0, 1, 0, 0}, {0, 2, 0xB0, 1, 32, 0}, {0, 2, 0xC0, 1, 0, 0},
+    {0, 2, 0xB0, 1, 0, 0},
+    {0, 2, 0xB0, 1, 32, 0},
+    {0, 2, 0xC0, 1, 0, 0},
     {2000, 1, 0xE0, 1, 0, 0x50 << 7},
     // Struck again while it sounds: ended first, as playback does; the
     // first layer's own note-off then finds nothing to end.
-    {6000, 2, 0x80, 1, 60, 0}, {6000, 2, 0x90, 1, 60, 70},
+    {6000, 2, 0x80, 1, 60, 0},
+    {6000, 2, 0x90, 1, 60, 70},
     {9000, 2, 0x80, 1, 60, 0},
     {16000, 1, 0x90, 1, 64, 90},
     {20000, 1, 0xB0, 1, 64, 127},
@@ -106,12 +126,16 @@ const std::vector<Expected> expectedMessages = {
     {28000, 1, 0x90, 2, 67, 80},
     {32000, 1, 0x80, 1, 64, 0},
     {36000, 1, 0x80, 2, 67, 0},
-    {44000, 1, 0x90, 9, 36, 110}, {46000, 1, 0x80, 9, 36, 0},
-    {50000, 2, 0x90, 9, 38, 100}, {52000, 2, 0x80, 9, 38, 0},
+    {44000, 1, 0x90, 9, 36, 110},
+    {46000, 1, 0x80, 9, 36, 0},
+    {50000, 2, 0x90, 9, 38, 100},
+    {52000, 2, 0x80, 9, 38, 0},
     {80000, 2, 0x90, 1, 72, 100},
     // At the end: the first layer's pedal, wheel and bend go back to rest,
     // the note held over the end is let go.
-    {takeLength, 1, 0xB0, 1, 64, 0}, {takeLength, 1, 0xB0, 1, 1, 0}, {takeLength, 1, 0xE0, 1, 0, 8192},
+    {takeLength, 1, 0xB0, 1, 64, 0},
+    {takeLength, 1, 0xB0, 1, 1, 0},
+    {takeLength, 1, 0xE0, 1, 0, 8192},
     {takeLength, 2, 0x80, 1, 72, 0},
 };
 
@@ -309,7 +333,7 @@ void MidiFileTest::header()
     for (int track = 0; track < 3; ++track) {
         QCOMPARE(data.mid(at, 4), QByteArray("MTrk"));
         const auto length = qsizetype(quint8(data[at + 4])) << 24 | qsizetype(quint8(data[at + 5])) << 16
-            | qsizetype(quint8(data[at + 6])) << 8 | qsizetype(quint8(data[at + 7]));
+                            | qsizetype(quint8(data[at + 6])) << 8 | qsizetype(quint8(data[at + 7]));
         const QByteArray body = data.mid(at + 8, length);
         QCOMPARE(body.size(), length);
         QVERIFY(body.endsWith(QByteArray("\xFF\x2F\x00", 3)));
