@@ -96,6 +96,7 @@ int JackCapture::process(jack_nframes_t frames, void* arg)
         self->captured.store(0);
         self->onsetCount.store(0);
         self->quietRun = 0;
+        self->armed = false;
         self->handled.store(wanted);
     }
     const auto* left = static_cast<const float*>(jack_port_get_buffer(self->inputs[0], frames));
@@ -103,7 +104,11 @@ int JackCapture::process(jack_nframes_t frames, void* arg)
     const std::uint64_t start = self->captured.load();
     for (jack_nframes_t i = 0; i < frames; ++i) {
         const float level = std::max(std::fabs(left[i]), std::fabs(right[i]));
-        if (level > loud && self->quietRun >= quietFrames) {
+        // A note's first frames rise through the levels between.
+        if (self->quietRun >= quietFrames)
+            self->armed = true;
+        if (level > loud && self->armed) {
+            self->armed = false;
             const int count = self->onsetCount.load(std::memory_order_relaxed);
             if (count < maxOnsets) {
                 self->onsetFrames[count] = start + i;

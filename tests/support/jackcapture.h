@@ -60,4 +60,5 @@ private:
     std::uint64_t onsetFrames[maxOnsets] = {};
     std::atomic<int> onsetCount{0};
     std::uint64_t quietRun = 0;
+    bool armed = false;
 };
