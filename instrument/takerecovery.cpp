@@ -67,8 +67,10 @@ void TakeRecovery::tick()
 {
     const Take& take = looper.take();
     const TakeLayer* inProgress = looper.layerInProgress();
-    const bool nothing = take.isEmpty() && take.undoneCount() == 0 && (!inProgress || inProgress->events.empty());
-    if (nothing || !looper.isModified()) {
+    // A layer being played is never saved yet, even over a saved take.
+    const bool playing = inProgress && !inProgress->events.empty();
+    const bool nothing = take.isEmpty() && take.undoneCount() == 0 && !playing;
+    if (nothing || !(looper.isModified() || playing)) {
         // Cleared or saved: nothing left to recover.
         if (journal.isActive())
             journal.remove();

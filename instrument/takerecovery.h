@@ -14,8 +14,8 @@ class Looper;
 
 // Keeps the looper's take in a journal while it is unsaved: each second in
 // which something new was played, recorded, undone or cleared, the journal
-// gets it; once the take is saved (the looper no longer modified) or
-// cleared, the file goes. A journal left by an earlier run is not touched
+// gets it; once the take is saved (the looper no longer modified, no layer
+// being played) or cleared, the file goes. A journal left by an earlier run is not touched
 // until the looper has a take of its own: the window offers it back first
 // (readOld(), then discardOld() or Looper::restore()).
 //

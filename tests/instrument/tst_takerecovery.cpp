@@ -1,21 +1,45 @@
 // The take's recovery journal: what it keeps of a take being played, read
-// back whole or from a file cut anywhere, and the damaged files it refuses.
+// back whole or from a file cut anywhere, and the damaged files it refuses;
+// then the looper's take kept in it, on a private JACK server, until it is
+// saved or cleared, and what is left of it when the process is killed.
 
+#include "audio/engine.h"
+#include "instrument/instrument.h"
+#include "instrument/looper.h"
 #include "instrument/takejournal.h"
+#include "instrument/takerecovery.h"
+#include "tests/support/jackserver.h"
+#include "tests/support/sf2writer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <memory>
 
+#include <csignal>
+#include <sys/types.h>
+
+using qv::audio::Engine;
+using qv::instrument::Instrument;
+using qv::instrument::Looper;
 using qv::instrument::Take;
 using qv::instrument::TakeEvent;
 using qv::instrument::TakeJournal;
 using qv::instrument::TakeLayer;
+using qv::instrument::TakeRecovery;
+using qv::testsupport::JackServer;
 
 namespace {
 
@@ -215,6 +239,62 @@ QByteArray properties(std::int64_t length)
     return record('P', le(length) + le(0.0) + QByteArray(1, char(1)));
 }
 
+constexpr int timeoutMs = 30000;
+const char* childVariable = "QV_TAKERECOVERY_CHILD";
+
+bool startSound(Instrument& instrument)
+{
+    instrument.engine().start();
+    return QTest::qWaitFor([&] { return instrument.engine().state() == Engine::State::Ready; }, timeoutMs);
+}
+
+// The note-ons of a take, by key.
+QList<int> keysOf(const Take& take)
+{
+    QList<int> keys;
+    for (const TakeLayer& layer : take.layers()) {
+        for (const TakeEvent& e : layer.events) {
+            if ((e.status & 0xF0) == 0x90 && e.data2 > 0)
+                keys << e.data1;
+        }
+    }
+    return keys;
+}
+
+std::optional<Take> readTake(const QString& path)
+{
+    QString error;
+    return TakeJournal::read(path, error);
+}
+
+// The program killed mid-take, played by a copy of this test program: it
+// records, then plays a new key every 100 ms and says so on its output,
+// "<key> <ms since recording began>", until it is killed.
+int playUntilKilled(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Instrument instrument;
+    if (!startSound(instrument)) {
+        std::fprintf(stdout, "no sound\n");
+        return 1;
+    }
+    TakeRecovery recovery(instrument.looper(), qEnvironmentVariable(childVariable));
+    instrument.looper().record();
+    QElapsedTimer clock;
+    clock.start();
+    int key = 30;
+    QTimer notes;
+    QObject::connect(&notes, &QTimer::timeout, [&] {
+        instrument.playKey(key, 100);
+        QTimer::singleShot(50, [&instrument, k = key] { instrument.playKey(k, 0); });
+        std::fprintf(stdout, "%d %lld\n", key, static_cast<long long>(clock.elapsed()));
+        std::fflush(stdout);
+        key = key < 100 ? key + 1 : 30;
+    });
+    notes.start(100);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scenario)
@@ -235,14 +315,27 @@ private Q_SLOTS:
     void damagedHeaderRefused();
     void damagedRecordEndsTheReading_data();
     void damagedRecordEndsTheReading();
+    void looperTakeKeptUntilSavedOrCleared_data();
+    void looperTakeKeptUntilSavedOrCleared();
+    void earlierTakeLeftForTheOffer();
+    void killedMidTake();
 
 private:
     QTemporaryDir dir;
+    std::unique_ptr<JackServer> server;
 };
 
 void TakeRecoveryTest::initTestCase()
 {
     QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    const QString bank = dir.filePath(QStringLiteral("test.sf2"));
+    QVERIFY(qv::testsupport::Sf2Writer().addPreset(0, 0, "Test Piano").write(bank));
+    qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));
+    server = std::make_unique<JackServer>();
+    QVERIFY2(server->start(), qPrintable(server->errorText()));
 }
 
 void TakeRecoveryTest::roundTrip_data()
@@ -463,5 +556,155 @@ void TakeRecoveryTest::damagedRecordEndsTheReading()
     COMPARE_TAKES(*read, *expected);
 }
 
-QTEST_GUILESS_MAIN(TakeRecoveryTest)
+void TakeRecoveryTest::looperTakeKeptUntilSavedOrCleared_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("cleared") << false;
+}
+
+// The first layer is kept while it is played, the take once it plays; the
+// file goes when the take is saved or cleared.
+void TakeRecoveryTest::looperTakeKeptUntilSavedOrCleared()
+{
+    QFETCH(bool, save);
+    Instrument instrument;
+    QVERIFY(startSound(instrument));
+    Looper& looper = instrument.looper();
+    const QString path = dir.filePath(QStringLiteral("looper.take"));
+    QFile::remove(path);
+    TakeRecovery recovery(looper, path);
+
+    looper.record();
+    QTRY_COMPARE_WITH_TIMEOUT(looper.state(), Looper::State::Recording, timeoutMs);
+    instrument.playKey(60, 100);
+    instrument.playKey(60, 0);
+    instrument.playKey(64, 90);
+    // Within a second of being played, before any layer is closed.
+    // Read back, the held key is let go where the layer is closed.
+    QTRY_COMPARE_WITH_TIMEOUT(readTake(path).value_or(Take()).eventCount(), 4, 2500);
+    QCOMPARE(keysOf(*readTake(path)), (QList<int>{60, 64}));
+
+    instrument.playKey(64, 0);
+    looper.record();
+    QTRY_COMPARE_WITH_TIMEOUT(readTake(path).value_or(Take()).layerCount(), 1, 2500);
+    const Take read = *readTake(path);
+    QCOMPARE(describe(read), describe(looper.take()));
+
+    if (save)
+        looper.markSaved();
+    else
+        looper.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), 2500);
+}
+
+// A file an earlier run left stays as it is until the window has offered
+// it; restored, it is this run's take, kept until cleared.
+void TakeRecoveryTest::earlierTakeLeftForTheOffer()
+{
+    const QString path = dir.filePath(QStringLiteral("earlier.take"));
+    Session earlier;
+    earlier.begin();
+    earlier.note(0.2, 0.3, 67);
+    earlier.close(2.0);
+    {
+        TakeJournal journal(path);
+        QString error;
+        QVERIFY(journal.update(earlier.take, nullptr, error));
+    }
+    const QByteArray left = readAll(path);
+
+    Instrument instrument;
+    QVERIFY(startSound(instrument));
+    TakeRecovery recovery(instrument.looper(), path);
+    QTest::qWait(TakeRecovery::writeIntervalMs + 500);
+    QCOMPARE(readAll(path), left);
+    const std::optional<Take> offered = recovery.readOld();
+    QVERIFY(offered);
+    QCOMPARE(describe(*offered), describe(earlier.take));
+
+    instrument.looper().restore(*offered);
+    QCOMPARE(instrument.looper().state(), Looper::State::Stopped);
+    // Written again as this run's, it is no longer "old".
+    QTRY_VERIFY_WITH_TIMEOUT(!recovery.readOld(), 2500);
+    QCOMPARE(describe(*readTake(path)), describe(earlier.take));
+    recovery.discardOld();
+    QVERIFY(QFileInfo::exists(path));
+    instrument.looper().clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), 2500);
+
+    // Offered and discarded.
+    {
+        TakeJournal journal(path);
+        QString error;
+        QVERIFY(journal.update(earlier.take, nullptr, error));
+    }
+    recovery.discardOld();
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+// Killed while a take is played, the program leaves everything played up to
+// a second before.
+void TakeRecoveryTest::killedMidTake()
+{
+    const QString path = dir.filePath(QStringLiteral("killed.take"));
+    QFile::remove(path);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+
+    // Keys and when they were played, until 2.5 s of playing.
+    QList<QPair<int, qint64>> played;
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while ((played.isEmpty() || played.last().second < 2500) && waited.elapsed() < timeoutMs) {
+        if (!child.waitForReadyRead(1000) && child.state() != QProcess::Running)
+            break;
+        output += child.readAllStandardOutput();
+        while (output.contains('\n')) {
+            const QByteArray line = output.left(output.indexOf('\n'));
+            output.remove(0, line.size() + 1);
+            const QList<QByteArray> fields = line.split(' ');
+            QVERIFY2(fields.size() == 2, line.constData());
+            played.append({fields[0].toInt(), fields[1].toLongLong()});
+        }
+    }
+    QVERIFY2(!played.isEmpty() && played.last().second >= 2500, output.constData());
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(timeoutMs));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    const std::optional<Take> take = readTake(path);
+    QVERIFY2(take, qPrintable(path));
+    const QList<int> kept = keysOf(*take);
+    const qint64 killedAfter = played.last().second;
+    // Each key played more than a second (and a write) before the kill.
+    for (const auto& [key, at] : played) {
+        if (at < killedAfter - 1300)
+            QVERIFY2(kept.contains(key), qPrintable(QStringLiteral("key %1 at %2 ms").arg(key).arg(at)));
+    }
+    QVERIFY(kept.size() >= 12);
+    // Played in order, kept in order.
+    for (qsizetype i = 0; i < qMin(kept.size(), played.size()); ++i)
+        QCOMPARE(kept[i], played[i].first);
+    // Once read, the layer that was being played is a whole take.
+    QCOMPARE(take->layerCount(), 1);
+    QVERIFY(take->length() > 0);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(childVariable))
+        return playUntilKilled(argc, argv);
+    QCoreApplication app(argc, argv);
+    TakeRecoveryTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_takerecovery.moc"
