@@ -293,9 +293,10 @@ private:
             return;
         }
         looper.markSaved();
-        say(QStringLiteral("Take: saved as %1 (%2 layers, %3 s)")
-                .arg(QDir::toNativeSeparators(path))
-                .arg(take.layerCount())
+        const QString layers = take.layerCount() == 1 ? QStringLiteral("1 layer")
+                                                      : QStringLiteral("%1 layers").arg(take.layerCount());
+        say(QStringLiteral("Take: saved as %1 (%2, %3 s)")
+                .arg(QDir::toNativeSeparators(path), layers)
                 .arg(take.seconds(), 0, 'f', 1));
     }
 

@@ -138,7 +138,10 @@ public:
     {
         if (left % eventSize != 0)
             return false;
-        events.reserve(events.size() + left / eventSize);
+        // A closed layer at once; the layer in progress grows record by
+        // record, and the vector's own growth keeps that linear.
+        if (events.empty())
+            events.reserve(left / eventSize);
         while (left > 0) {
             TakeEvent event;
             get(event.frame);

@@ -41,7 +41,8 @@ public:
     // Removes the file an earlier run left (nothing once this run's take
     // is being kept in it).
     void discardOld();
-    // Writes what is new now rather than at the next tick.
+    // Writes what is new now rather than at the next tick: a take restored
+    // from the file is this run's at once, and goes with it when cleared.
     void writeNow();
 
     static std::optional<Take> read(const QString& path, QString& error) { return TakeJournal::read(path, error); }

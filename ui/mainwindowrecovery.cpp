@@ -46,8 +46,10 @@ void MainWindow::offerRecoveredTake()
         takeRecovery->discardOld();
         return;
     }
-    // The journal keeps it again until it is saved or cleared.
+    // The journal keeps it again, as this run's take, until it is saved or
+    // cleared.
     instrument.looper().restore(*take);
+    takeRecovery->writeNow();
 }
 
 } // namespace qv::ui

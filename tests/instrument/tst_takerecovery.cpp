@@ -626,14 +626,15 @@ void TakeRecoveryTest::earlierTakeLeftForTheOffer()
     instrument.looper().restore(*offered);
     QCOMPARE(instrument.looper().state(), Looper::State::Stopped);
     // Written again as this run's, it is no longer "old".
-    QTRY_VERIFY_WITH_TIMEOUT(!recovery.readOld(), 2500);
+    recovery.writeNow();
+    QVERIFY(!recovery.readOld());
     QCOMPARE(describe(*readTake(path)), describe(earlier.take));
     recovery.discardOld();
     QVERIFY(QFileInfo::exists(path));
     instrument.looper().clear();
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), 2500);
 
-    // Offered and discarded.
+    // Offered and discarded (with no take of this run in the file).
     {
         TakeJournal journal(path);
         QString error;
