@@ -815,6 +815,7 @@ void Engine::applyTransport(Synthesizer* current, std::int64_t blockStart)
             clickNote = -1;
             clickBpm = command.bpm;
             clickOrigin = command.frame;
+            clickDone = std::numeric_limits<std::int64_t>::min() / 2;
             clickBeatsPerBar = std::max(1, command.beatsPerBar);
             break;
         }
@@ -834,34 +835,55 @@ void Engine::renderWithTransport(Synthesizer* current, float* interleaved, unsig
         current->play(std::uint8_t(m >> 16), std::uint8_t(m >> 8), std::uint8_t(m));
     };
     const double framesPerBeat = clickBpm > 0 ? current->sampleRate() * 60.0 / clickBpm : 0.0;
+    // A click is let go after a moment, as a drummer's stick leaves the block.
+    const auto clickLength = std::int64_t(current->sampleRate() * 0.05);
     const std::int64_t end = blockStart + frames;
     std::int64_t at = blockStart;
     while (at < end) {
-        // The next click at or after `at`, on the beat grid from its origin.
-        std::int64_t click = end;
-        std::int64_t beatIndex = 0;
+        // The next click at or after `at`, on the beat grid from its origin,
+        // or the end of the one sounding, whichever comes first.
+        std::int64_t next = end;
+        std::int64_t beatIndex = -1;
         if (framesPerBeat > 0) {
-            beatIndex = std::max<std::int64_t>(0, std::int64_t(std::ceil(double(at - clickOrigin) / framesPerBeat)));
-            std::int64_t frame = clickOrigin + std::llround(double(beatIndex) * framesPerBeat);
-            if (frame < at)
-                frame = clickOrigin + std::llround(double(++beatIndex) * framesPerBeat);
-            click = std::min(click, frame);
+            // Never the one just played again.
+            const std::int64_t from = std::max(at, clickDone + 1);
+            std::int64_t index =
+                std::max<std::int64_t>(0, std::int64_t(std::ceil(double(from - clickOrigin) / framesPerBeat)));
+            std::int64_t frame = clickOrigin + std::llround(double(index) * framesPerBeat);
+            while (frame < from)
+                frame = clickOrigin + std::llround(double(++index) * framesPerBeat);
+            if (frame < next) {
+                next = frame;
+                beatIndex = index;
+            }
+        }
+        const bool clickEnds = clickNote >= 0 && clickOff < next;
+        if (clickEnds) {
+            next = std::max(at, clickOff);
+            beatIndex = -1;
         }
         if (script) {
-            if (!cursor.play(*script, scriptOrigin, at, click - at, send, render)) {
+            if (!cursor.play(*script, scriptOrigin, at, next - at, send, render)) {
                 retiredScripts.push(script);
                 script = nullptr;
                 endedSerial.store(playingSerial, std::memory_order_release);
             }
         } else {
-            render(click - at);
+            render(next - at);
         }
-        at = click;
-        if (click < end) {
-            if (clickNote >= 0)
-                send(packMessage(0x80 | metronomeChannel, std::uint8_t(clickNote), 0));
-            clickNote = beatIndex % clickBeatsPerBar == 0 ? 76 : 77; // high and low wood block
-            send(packMessage(0x90 | metronomeChannel, std::uint8_t(clickNote), beatIndex % clickBeatsPerBar == 0 ? 120 : 90));
+        at = next;
+        if (at >= end)
+            break;
+        if (clickNote >= 0 && (clickEnds || beatIndex >= 0)) {
+            send(packMessage(0x80 | metronomeChannel, std::uint8_t(clickNote), 0));
+            clickNote = -1;
+        }
+        if (beatIndex >= 0) {
+            const bool first = beatIndex % clickBeatsPerBar == 0;
+            clickNote = first ? 76 : 77; // high and low wood block
+            clickOff = at + clickLength;
+            clickDone = at;
+            send(packMessage(0x90 | metronomeChannel, std::uint8_t(clickNote), first ? 120 : 90));
         }
     }
 }

@@ -337,6 +337,8 @@ private:
     std::int64_t clickOrigin = 0;
     int clickBeatsPerBar = 4;
     int clickNote = -1; // sounding click
+    std::int64_t clickOff = 0; // frame its note ends
+    std::int64_t clickDone = -1; // frame of the last click
     // The GUI thread's: the sounds the playing script needs, selected again
     // on a new synthesizer.
     std::vector<ChannelProgram> playbackPrograms;

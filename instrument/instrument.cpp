@@ -1,6 +1,7 @@
 #include "instrument/instrument.h"
 
 #include "audio/engine.h"
+#include "device/labsupport/catalogue.h"
 #include "device/labsupport/meaning.h"
 #include "device/labsupport/transliteration.h"
 #include "device/minilabdevice.h"
@@ -8,6 +9,7 @@
 #include "instrument/soundroute.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cstddef>
 
 namespace qv::instrument {
@@ -36,8 +38,22 @@ const char* const noOutputText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No sou
 const char* const allNotesOffText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "All notes off");
 const char* const tempoText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Tempo %1");
 
-constexpr int stopButton = 26;
-constexpr int tapButton = 33;
+const char* const recordingText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Recording");
+const char* const countInText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Count-in");
+const char* const playingText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Playing");
+const char* const overdubText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Overdub");
+const char* const stoppedText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Stopped");
+const char* const emptyTakeText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "No take");
+const char* const layerText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Layer %1");
+const char* const layersText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Layers: %1");
+const char* const barsText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "%1 bars");
+const char* const secondsText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "%1 s");
+const char* const undoText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Layer undone");
+const char* const clearedText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Take cleared");
+const char* const loopOnText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Loop on");
+const char* const loopOffText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Loop off");
+const char* const metronomeOnText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Metronome on");
+const char* const metronomeOffText = QT_TRANSLATE_NOOP("qv::ui::MainWindow", "Metronome off");
 
 const QString programName = QStringLiteral("Quavermint");
 
@@ -107,6 +123,26 @@ Instrument::Instrument(QObject* parent)
     stopHoldTimer.setSingleShot(true);
     stopHoldTimer.setInterval(stopHoldMs);
     connect(&stopHoldTimer, &QTimer::timeout, this, &Instrument::allNotesOff);
+    for (auto [timer, button, ms] : {std::tuple{&clearHoldTimer, stopButton, Looper::clearHoldMs},
+                                     std::tuple{&recordHoldTimer, recordButton, Looper::undoHoldMs},
+                                     std::tuple{&tapHoldTimer, tapButton, tapHoldMs}}) {
+        timer->setSingleShot(true);
+        timer->setInterval(ms);
+        connect(timer, &QTimer::timeout, this, [this, button = button] { onButtonHeld(button); });
+    }
+    tapLightTimer.setSingleShot(true);
+    tapLightTimer.setInterval(100);
+    connect(&tapLightTimer, &QTimer::timeout, this, [this] {
+        link->setButtonLight(tapButton, Qt::black);
+        if (loops->state() == Looper::State::CountIn)
+            link->setButtonLight(recordButton, Qt::black);
+    });
+
+    loops = new Looper(*sound, this);
+    connect(loops, &Looper::logNote, this, &Instrument::logNote);
+    connect(loops, &Looper::stateChanged, this, &Instrument::showTransportLights);
+    connect(loops, &Looper::loopChanged, this, &Instrument::showTransportLights);
+    connect(loops, &Looper::beat, this, &Instrument::blinkTap);
 
     // Sounding messages go from the MIDI thread to the engine directly; the
     // handlers below set the mix, choose sounds, light and display.
@@ -136,6 +172,9 @@ Instrument::Instrument(QObject* parent)
 
 Instrument::~Instrument()
 {
+    loops->disconnect();
+    delete loops;
+    loops = nullptr;
     // No control event may reach a half-destroyed instrument.
     link->disconnect();
     delete link;
@@ -179,10 +218,12 @@ void Instrument::onConnectedChanged(bool connected)
     if (connected) {
         for (int pad = 0; pad < 16; ++pad)
             link->setPadColor(pad, padIdleColor(pad));
+        showTransportLights();
         showIdleDisplay();
     } else {
         // Nothing may keep sounding once the keys that would end it are gone.
-        stopHoldTimer.stop();
+        for (QTimer* timer : {&stopHoldTimer, &clearHoldTimer, &recordHoldTimer, &tapHoldTimer})
+            timer->stop();
         sound->allNotesOff();
     }
     Q_EMIT logNote(connected ? QStringLiteral("Connected: %1").arg(link->inputPortName())
@@ -243,23 +284,155 @@ void Instrument::onEncoderClicked(bool down)
 void Instrument::onButton(int csButton, bool down)
 {
     Q_EMIT buttonChanged(csButton, down);
-    if (csButton == stopButton) {
-        if (down)
-            stopHoldTimer.start();
-        else
-            stopHoldTimer.stop();
+    // Machine Control commands come without a release: nothing of theirs is
+    // held.
+    const labsupport::DeviceModel* model = link->connectedModel();
+    const labsupport::DeviceProfile* profile = model ? labsupport::profileByNumber(model->profile) : nullptr;
+    const bool holds = !(profile && profile->transport);
+    if (holds || !down) {
+        pressButton(csButton, down);
+        return;
     }
-    if (csButton == tapButton && down) {
+    pressButton(csButton, true);
+    for (QTimer* timer : {&stopHoldTimer, &clearHoldTimer, &recordHoldTimer, &tapHoldTimer})
+        timer->stop();
+}
+
+void Instrument::pressButton(int csButton, bool down)
+{
+    const auto hold = [down](QTimer& timer) {
+        if (down)
+            timer.start();
+        else
+            timer.stop();
+    };
+    switch (csButton) {
+    case stopButton:
+        hold(stopHoldTimer);
+        hold(clearHoldTimer);
+        if (down) {
+            loops->stop();
+            showLooperState();
+        }
+        return;
+    case recordButton:
+        hold(recordHoldTimer);
+        if (down) {
+            if (sound->state() != Engine::State::Ready && loops->state() == Looper::State::Empty) {
+                showPassing(buttonName(csButton, true), displayTr(noOutputText));
+                return;
+            }
+            loops->record();
+            showLooperState();
+        }
+        return;
+    case playButton:
+        if (down) {
+            loops->play();
+            showLooperState();
+        }
+        return;
+    case loopButton:
+        if (down) {
+            loops->setLoop(!loops->loops());
+            showPassing(buttonName(csButton, true), displayTr(loops->loops() ? loopOnText : loopOffText));
+        }
+        return;
+    case tapButton:
+        hold(tapHoldTimer);
+        if (!down)
+            return;
         if (!tapClock.isValid())
             tapClock.start();
         if (tapped.tap(tapClock.elapsed())) {
+            loops->setTempo(tapped.bpm());
             Q_EMIT tempoChanged(tapped.bpm());
             showPassing(buttonName(csButton, true), displayTr(tempoText).arg(qRound(tapped.bpm())));
             return;
         }
+        break;
+    default:
+        break;
     }
     if (down)
         showPassing(programName, buttonName(csButton, true));
+}
+
+void Instrument::onButtonHeld(int csButton)
+{
+    switch (csButton) {
+    case stopButton:
+        loops->clear();
+        showPassing(programName, displayTr(clearedText));
+        return;
+    case recordButton:
+        if (loops->state() == Looper::State::Playing || loops->state() == Looper::State::Overdubbing) {
+            loops->recordHeld();
+            showPassing(displayTr(undoText), displayTr(layersText).arg(loops->take().layerCount()));
+        }
+        return;
+    case tapButton:
+        loops->setMetronome(!loops->metronome());
+        // The held press was no tap of a tempo.
+        tapped.reset();
+        showPassing(buttonName(csButton, true), displayTr(loops->metronome() ? metronomeOnText : metronomeOffText));
+        return;
+    default:
+        return;
+    }
+}
+
+QString Instrument::takeLengthText() const
+{
+    const Take& take = loops->take();
+    if (take.bars() > 0)
+        return displayTr(barsText).arg(take.bars());
+    return displayTr(secondsText).arg(take.seconds(), 0, 'f', 1);
+}
+
+void Instrument::showLooperState()
+{
+    const int layers = loops->take().layerCount();
+    switch (loops->state()) {
+    case Looper::State::Empty:
+        showPassing(programName, displayTr(emptyTakeText));
+        return;
+    case Looper::State::CountIn:
+        showPassing(displayTr(countInText), displayTr(tempoText).arg(qRound(loops->tempo())));
+        return;
+    case Looper::State::Recording:
+        showPassing(displayTr(recordingText), displayTr(layerText).arg(1));
+        return;
+    case Looper::State::Overdubbing:
+        showPassing(displayTr(overdubText), displayTr(layerText).arg(layers + 1));
+        return;
+    case Looper::State::Playing:
+        showPassing(displayTr(playingText), takeLengthText());
+        return;
+    case Looper::State::Stopped:
+        showPassing(displayTr(stoppedText), takeLengthText());
+        return;
+    }
+}
+
+void Instrument::showTransportLights()
+{
+    const Looper::State state = loops->state();
+    const bool recording = state == Looper::State::Recording || state == Looper::State::Overdubbing;
+    const bool playing = state == Looper::State::Playing || state == Looper::State::Overdubbing;
+    link->setButtonLight(recordButton, recording ? QColor(Qt::red) : QColor(Qt::black));
+    link->setButtonLight(playButton, playing ? QColor(Qt::green) : QColor(Qt::black));
+    link->setButtonLight(loopButton, loops->loops() ? QColor(255, 160, 0) : QColor(Qt::black));
+    link->setButtonLight(stopButton, QColor(Qt::black));
+}
+
+void Instrument::blinkTap(bool firstBeat)
+{
+    link->setButtonLight(tapButton, firstBeat ? QColor(Qt::white) : QColor(80, 80, 255));
+    // A count-in blinks Record too, so the player sees when the take begins.
+    if (loops->state() == Looper::State::CountIn)
+        link->setButtonLight(recordButton, QColor(Qt::red));
+    tapLightTimer.start();
 }
 
 void Instrument::onNote(int note, int velocity, int channel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instrument/looper.h"
 #include "instrument/taptempo.h"
 
 #include <QColor>
@@ -43,6 +44,7 @@ public:
 
     device::MiniLabDevice& device() const { return *link; }
     audio::Engine& engine() const { return *sound; }
+    Looper& looper() const { return *loops; }
 
     // Opens the sound and starts looking for the controller; call once.
     void start();
@@ -66,6 +68,11 @@ public:
     void holdSustain(bool down);
     // 0: pads 1-8, 1: pads 9-16, as the controller's pad bank switch.
     void choosePadBank(int bank);
+    // A transport button (25 Play, 26 Stop, 27 Record, 28 Loop, 33 Tap
+    // tempo) pressed or let go, with the controller's gestures: holding
+    // Record undoes a layer, Stop clears the take, Tap switches the
+    // metronome.
+    void pressButton(int csButton, bool down);
 
     // The tempo tapped on the Tap tempo button, in beats a minute; 0 until
     // one is tapped.
@@ -73,6 +80,13 @@ public:
 
     // Holding the controller's Stop button this long silences everything.
     static constexpr int stopHoldMs = 1000;
+    // Holding Tap tempo this long switches the metronome on or off.
+    static constexpr int tapHoldMs = 1000;
+    static constexpr int playButton = 25;
+    static constexpr int stopButton = 26;
+    static constexpr int recordButton = 27;
+    static constexpr int loopButton = 28;
+    static constexpr int tapButton = 33;
 
     // Ends every sounding note at once, the sustained ones too: the way out
     // of a stuck note, from the menu or the Stop button held.
@@ -138,12 +152,24 @@ private:
     void showValueOnDisplay(int kind, int value, const QString& name);
     void showPassing(const QString& line1, const QString& line2);
     void setShown(const QString& line1, const QString& line2);
+    void onButtonHeld(int csButton);
+    // The transport buttons' lights from the looper's state.
+    void showTransportLights();
+    void blinkTap(bool firstBeat);
+    // The looper's state and the take's length or bars, for a moment.
+    void showLooperState();
+    QString takeLengthText() const;
 
     device::MiniLabDevice* link = nullptr;
     audio::Engine* sound = nullptr;
     // Returns the controller's display to the current sound.
     QTimer displayTimer;
     QTimer stopHoldTimer;
+    QTimer clearHoldTimer;
+    QTimer recordHoldTimer;
+    QTimer tapHoldTimer;
+    QTimer tapLightTimer;
+    Looper* loops = nullptr;
     TapTempo tapped;
     QElapsedTimer tapClock;
     QString shown1;

@@ -122,7 +122,9 @@ private:
     void setState(State state);
     void poll();
     void beginLayer(std::int64_t origin);
-    void closeLayer();
+    // Closes the layer being recorded; playback goes on (or starts, after
+    // the first layer) or stops.
+    void closeLayer(bool keepPlaying);
     void startPlayback(std::int64_t origin);
     void updatePlayback();
     void updateMetronome();

@@ -88,8 +88,7 @@ bool saveMidiFile(const Take& take, const QString& path, QString& error)
     // at its frame.
     const double bpm = take.tempo() > 0 ? take.tempo() : 120.0;
     const std::int64_t microsPerQuarter = std::clamp<std::int64_t>(std::llround(60e6 / bpm), 1, 0xFFFFFF);
-    const double ticksPerFrame =
-        take.sampleRate() > 0 ? double(midiFileDivision) * 1e6 / (take.sampleRate() * double(microsPerQuarter)) : 0.0;
+    const double ticksPerFrame = take.sampleRate() > 0 ? double(midiFileDivision) * 1e6 / (take.sampleRate() * double(microsPerQuarter)) : 0.0;
     const auto tickOf = [ticksPerFrame](std::int64_t frame) {
         return std::int64_t(std::llround(double(frame) * ticksPerFrame));
     };

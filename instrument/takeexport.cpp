@@ -18,6 +18,7 @@ namespace {
 
 constexpr int drumChannel = 9;
 constexpr unsigned blockFrames = 1024;
+constexpr std::int64_t progressBlocks = 12;
 
 // libsndfile writes through the QSaveFile, which keeps the file under a
 // temporary name until it is committed. WAV and FLAC seek back to finish
@@ -67,6 +68,14 @@ bool exportTake(const Take& take, const QString& path, const TakeExportOptions& 
     }
     audio::PlaybackScript script = take.script();
     script.loop = false; // one pass
+    // A take recorded at another rate than the export's: its frames move
+    // to the export's clock.
+    if (take.sampleRate() > 0 && take.sampleRate() != synth.sampleRate()) {
+        const double scale = synth.sampleRate() / take.sampleRate();
+        for (audio::ScriptEvent& event : script.events)
+            event.frame = std::llround(double(event.frame) * scale);
+        script.length = std::llround(double(script.length) * scale);
+    }
     synth.programSelect(drumChannel, audio::SoundEntry{options.kitBank, options.kitProgram, {}});
     for (const audio::ChannelProgram& sound : script.programs)
         synth.programSelect(sound.channel, audio::SoundEntry{sound.bank, sound.program, {}});
@@ -99,8 +108,7 @@ bool exportTake(const Take& take, const QString& path, const TakeExportOptions& 
     // makes sure a stray one clips rather than wraps round.
     sf_command(sound, SFC_SET_CLIPPING, nullptr, SF_TRUE);
 
-    const std::int64_t total =
-        std::max<std::int64_t>(0, take.length()) + std::llround(std::max(0.0, options.tailSeconds) * synth.sampleRate());
+    const std::int64_t total = std::max<std::int64_t>(0, script.length) + std::llround(std::max(0.0, options.tailSeconds) * synth.sampleRate());
     audio::PlaybackCursor cursor;
     bool playing = script.length > 0;
     bool written = true;
@@ -125,7 +133,11 @@ bool exportTake(const Take& take, const QString& path, const TakeExportOptions& 
             written = false;
             break;
         }
-        if (progress && !progress(double(at + frames) / double(total))) {
+        // A quarter of a second of sound at a time is plenty for a
+        // progress bar, and lets a cancel in at once.
+        const bool last = at + frames >= total;
+        if (progress && (last || (at / blockFrames) % progressBlocks == progressBlocks - 1)
+            && !progress(double(at + frames) / double(total))) {
             cancelled = true;
             break;
         }

@@ -14,7 +14,7 @@ namespace qv::instrument {
 struct TakeExportOptions
 {
     enum class Format {
-        Wav,  // 16-bit PCM
+        Wav, // 16-bit PCM
         Flac, // 24-bit
     };
 
@@ -30,14 +30,17 @@ struct TakeExportOptions
     double tailSeconds = 2.0;
 };
 
-// Called now and then with the share done (0..1); false cancels.
+// Called every quarter of a second of sound or so, and at the end, with
+// the share done (0..1); false cancels.
 using TakeExportProgress = std::function<bool(double done)>;
 
 // Renders a take once from its start, faster than real time, with a
 // synthesizer of its own: the bank, the kit on the drum channel, the take's
 // sounds on their channels and the levels applied as the engine applies
 // them, the script played by the same cursor as the engine's playback, in
-// blocks, then the tail. A looping take plays one pass.
+// blocks, then the tail. A looping take plays one pass. A take recorded at
+// another rate than the export's keeps its timing: its frames are moved to
+// the export's rate.
 //
 // The file is written whole or not at all: it is written under a temporary
 // name and takes its own at the end. Returns false when the bank does not

@@ -63,15 +63,28 @@ Take twoLayers(double rate, double tempo, bool loops)
     take.setLoops(loops);
     TakeLayer first;
     first.events = {
-        {0, 0x90, 60, 100},     {2000, 0xE0, 0x00, 0x50}, {12000, 0x80, 60, 0},  {16000, 0x90, 64, 90},
-        {20000, 0xB0, 64, 127}, {22000, 0xB0, 64, 0},     {24000, 0xC0, 5, 0},   {28000, 0x90, 67, 80},
-        {32000, 0x80, 64, 0},   {36000, 0x80, 67, 0},     {44000, 0x99, 36, 110}, {46000, 0x89, 36, 0},
+        {0, 0x90, 60, 100},
+        {2000, 0xE0, 0x00, 0x50},
+        {12000, 0x80, 60, 0},
+        {16000, 0x90, 64, 90},
+        {20000, 0xB0, 64, 127},
+        {22000, 0xB0, 64, 0},
+        {24000, 0xC0, 5, 0},
+        {28000, 0x90, 67, 80},
+        {32000, 0x80, 64, 0},
+        {36000, 0x80, 67, 0},
+        {44000, 0x99, 36, 110},
+        {46000, 0x89, 36, 0},
     };
     take.addLayer(first, takeLength);
     TakeLayer second;
     second.events = {
-        {6000, 0x90, 60, 70},  {9000, 0x80, 60, 0},  {50000, 0x99, 38, 100},
-        {52000, 0x89, 38, 0},  {80000, 0x90, 72, 100}, {100000, 0x80, 72, 0},
+        {6000, 0x90, 60, 70},
+        {9000, 0x80, 60, 0},
+        {50000, 0x99, 38, 100},
+        {52000, 0x89, 38, 0},
+        {80000, 0x90, 72, 100},
+        {100000, 0x80, 72, 0},
     };
     take.addLayer(second, 100000);
     return take;
@@ -91,14 +104,21 @@ struct Expected
 const std::vector<Expected> expectedMessages = {
     // The sounds each track uses: the first sound on channel 2 (index 1),
     // the second on channel 3.
-    {0, 1, 0xB0, 1, 0, 0}, {0, 1, 0xB0, 1, 32, 0}, {0, 1, 0xC0, 1, 0, 0},
-    {0, 1, 0xB0, 2, 0, 0}, {0, 1, 0xB0, 2, 32, 0}, {0, 1, 0xC0, 2, 5, 0},
+    {0, 1, 0xB0, 1, 0, 0},
+    {0, 1, 0xB0, 1, 32, 0},
+    {0, 1, 0xC0, 1, 0, 0},
+    {0, 1, 0xB0, 2, 0, 0},
+    {0, 1, 0xB0, 2, 32, 0},
+    {0, 1, 0xC0, 2, 5, 0},
     {0, 1, 0x90, 1, 60, 100},
-    {0, 2, 0xB0, 1, 0, 0}, {0, 2, 0xB0, 1, 32, 0}, {0, 2, 0xC0, 1, 0, 0},
+    {0, 2, 0xB0, 1, 0, 0},
+    {0, 2, 0xB0, 1, 32, 0},
+    {0, 2, 0xC0, 1, 0, 0},
     {2000, 1, 0xE0, 1, 0, 0x50 << 7},
     // Struck again while it sounds: ended first, as playback does; the
     // first layer's own note-off then finds nothing to end.
-    {6000, 2, 0x80, 1, 60, 0}, {6000, 2, 0x90, 1, 60, 70},
+    {6000, 2, 0x80, 1, 60, 0},
+    {6000, 2, 0x90, 1, 60, 70},
     {9000, 2, 0x80, 1, 60, 0},
     {16000, 1, 0x90, 1, 64, 90},
     {20000, 1, 0xB0, 1, 64, 127},
@@ -106,12 +126,16 @@ const std::vector<Expected> expectedMessages = {
     {28000, 1, 0x90, 2, 67, 80},
     {32000, 1, 0x80, 1, 64, 0},
     {36000, 1, 0x80, 2, 67, 0},
-    {44000, 1, 0x90, 9, 36, 110}, {46000, 1, 0x80, 9, 36, 0},
-    {50000, 2, 0x90, 9, 38, 100}, {52000, 2, 0x80, 9, 38, 0},
+    {44000, 1, 0x90, 9, 36, 110},
+    {46000, 1, 0x80, 9, 36, 0},
+    {50000, 2, 0x90, 9, 38, 100},
+    {52000, 2, 0x80, 9, 38, 0},
     {80000, 2, 0x90, 1, 72, 100},
     // At the end: the first layer's pedal, wheel and bend go back to rest,
     // the note held over the end is let go.
-    {takeLength, 1, 0xB0, 1, 64, 0}, {takeLength, 1, 0xB0, 1, 1, 0}, {takeLength, 1, 0xE0, 1, 0, 8192},
+    {takeLength, 1, 0xB0, 1, 64, 0},
+    {takeLength, 1, 0xB0, 1, 1, 0},
+    {takeLength, 1, 0xE0, 1, 0, 8192},
     {takeLength, 2, 0x80, 1, 72, 0},
 };
 
@@ -155,7 +179,7 @@ int collect(void* data, fluid_midi_event_t* event)
 // Plays the file with FluidSynth's player driven by rendering (its clock
 // is the samples rendered), collecting the messages it sends with the tick
 // it is at.
-std::vector<Message> playFile(const QString& path)
+std::vector<Message> playFile(const QString& path, int maxSeconds = 60)
 {
     std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings(new_fluid_settings(),
                                                                                  delete_fluid_settings);
@@ -173,11 +197,14 @@ std::vector<Message> playFile(const QString& path)
     if (fluid_player_add(player.get(), QFile::encodeName(path).constData()) != FLUID_OK
         || fluid_player_play(player.get()) != FLUID_OK)
         return {};
-    std::vector<float> left(64), right(64);
-    // At most a minute of music.
-    for (int block = 0; block < 48000 * 60 / 64 && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
+    // The player's clock moves on every 64 frames FluidSynth renders,
+    // whatever the length of a call.
+    constexpr int frames = 4096;
+    std::vector<float> left(frames), right(frames);
+    for (std::int64_t block = 0;
+         block < std::int64_t(maxSeconds) * 48000 / frames && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
          ++block)
-        fluid_synth_write_float(synth.get(), 64, left.data(), 0, 1, right.data(), 0, 1);
+        fluid_synth_write_float(synth.get(), frames, left.data(), 0, 1, right.data(), 0, 1);
     return collected.messages;
 }
 
@@ -190,6 +217,7 @@ class MidiFileTest : public QObject
 private Q_SLOTS:
     void readBack_data();
     void readBack();
+    void thirtyMinutes();
     void header();
     void writeFails_data();
     void writeFails();
@@ -251,6 +279,41 @@ void MidiFileTest::readBack()
     }
 }
 
+// Frames times ticks a quarter note pass 32 bits within a minute: a long
+// take keeps its late notes at their ticks.
+void MidiFileTest::thirtyMinutes()
+{
+    const std::int64_t length = 30 * 60 * 48000;
+    Take take(48000.0);
+    take.setLength(length);
+    take.setTempo(120);
+    take.setLoops(false);
+    TakeLayer layer;
+    layer.events = {{0, 0x90, 60, 100},
+                    {48000, 0x80, 60, 0},
+                    {length - 96000, 0x90, 62, 100},
+                    {length - 48000, 0x80, 62, 0}};
+    take.addLayer(layer, length);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.mid"));
+    QString error;
+    QVERIFY2(qv::instrument::saveMidiFile(take, path, error), qPrintable(error));
+
+    std::vector<Message> notes;
+    for (const Message& m : playFile(path, 31 * 60)) {
+        if (m.type == 0x80 || m.type == 0x90)
+            notes.push_back(m);
+    }
+    // Two beats a second at 480 ticks a beat.
+    const std::int64_t ticks[] = {0, 960, (length - 96000) / 48000 * 960, (length - 48000) / 48000 * 960};
+    QCOMPARE(notes.size(), std::size(ticks));
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        QCOMPARE(notes[i].type, i % 2 == 0 ? 0x90 : 0x80);
+        QCOMPARE(notes[i].data1, i < 2 ? 60 : 62);
+        QVERIFY2(std::abs(notes[i].tick - ticks[i]) <= 1, qPrintable(describe(notes[i])));
+    }
+}
+
 // What the player does not show: the file's layout, its track names, the
 // tempo and the time signature.
 void MidiFileTest::header()
@@ -270,7 +333,7 @@ void MidiFileTest::header()
     for (int track = 0; track < 3; ++track) {
         QCOMPARE(data.mid(at, 4), QByteArray("MTrk"));
         const auto length = qsizetype(quint8(data[at + 4])) << 24 | qsizetype(quint8(data[at + 5])) << 16
-            | qsizetype(quint8(data[at + 6])) << 8 | qsizetype(quint8(data[at + 7]));
+                            | qsizetype(quint8(data[at + 6])) << 8 | qsizetype(quint8(data[at + 7]));
         const QByteArray body = data.mid(at + 8, length);
         QCOMPARE(body.size(), length);
         QVERIFY(body.endsWith(QByteArray("\xFF\x2F\x00", 3)));

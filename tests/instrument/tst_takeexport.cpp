@@ -39,24 +39,35 @@ constexpr qint64 tolerance = 256;
 
 // Notes apart, each ending well before the next, at frames off FluidSynth's
 // 64-frame grid: keys on the first sound, a sound change, drums, and an
-// overdub with more of both.
-Take separateNotes()
+// overdub with more of both. Frames are given at 48 kHz and placed at the
+// take's rate.
+Take separateNotes(double takeRate = rate)
 {
-    Take take(rate);
-    take.setLength(takeLength);
+    Take take(takeRate);
+    const auto at = [takeRate](std::int64_t frame) { return std::int64_t(std::llround(frame * takeRate / rate)); };
+    take.setLength(at(takeLength));
     take.setTempo(120);
     TakeLayer first;
     first.events = {
-        {4810, 0x90, 60, 100},  {9600, 0x80, 60, 0},   {19250, 0x90, 64, 100}, {24000, 0x80, 64, 0},
-        {28000, 0xC0, 5, 0},    {33630, 0x90, 67, 100}, {38400, 0x80, 67, 0},  {48020, 0x99, 36, 100},
-        {52800, 0x89, 36, 0},
+        {at(4810), 0x90, 60, 100},
+        {at(9600), 0x80, 60, 0},
+        {at(19250), 0x90, 64, 100},
+        {at(24000), 0x80, 64, 0},
+        {at(28000), 0xC0, 5, 0},
+        {at(33630), 0x90, 67, 100},
+        {at(38400), 0x80, 67, 0},
+        {at(48020), 0x99, 36, 100},
+        {at(52800), 0x89, 36, 0},
     };
-    take.addLayer(first, takeLength);
+    take.addLayer(first, take.length());
     TakeLayer second;
     second.events = {
-        {62410, 0x90, 62, 100}, {67200, 0x80, 62, 0}, {76830, 0x99, 38, 100}, {81600, 0x89, 38, 0},
+        {at(62410), 0x90, 62, 100},
+        {at(67200), 0x80, 62, 0},
+        {at(76830), 0x99, 38, 100},
+        {at(81600), 0x89, 38, 0},
     };
-    take.addLayer(second, takeLength);
+    take.addLayer(second, take.length());
     return take;
 }
 
@@ -179,16 +190,17 @@ void TakeExportTest::exported_data()
     QTest::addColumn<TakeExportOptions::Format>("format");
     QTest::addColumn<int>("fileFormat");
     QTest::addColumn<int>("drums"); // the drums' level
+    QTest::addColumn<double>("takeRate");
     QTest::addColumn<Onsets>("onsets");
 
     Onsets all = keyOnsets + drumOnsets;
     std::sort(all.begin(), all.end());
-    QTest::newRow("WAV, 16-bit") << TakeExportOptions::Format::Wav << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 100
-                                 << all;
-    QTest::newRow("FLAC, 24-bit") << TakeExportOptions::Format::Flac << (SF_FORMAT_FLAC | SF_FORMAT_PCM_24) << 100
-                                  << all;
-    QTest::newRow("drums' level at 0: keys alone") << TakeExportOptions::Format::Wav
-                                                   << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 0 << keyOnsets;
+    const int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const int flac = SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
+    QTest::newRow("WAV, 16-bit") << TakeExportOptions::Format::Wav << wav << 100 << rate << all;
+    QTest::newRow("FLAC, 24-bit") << TakeExportOptions::Format::Flac << flac << 100 << rate << all;
+    QTest::newRow("drums' level at 0: keys alone") << TakeExportOptions::Format::Wav << wav << 0 << rate << keyOnsets;
+    QTest::newRow("take recorded at 44.1 kHz") << TakeExportOptions::Format::Wav << wav << 100 << 44100.0 << all;
 }
 
 void TakeExportTest::exported()
@@ -196,6 +208,7 @@ void TakeExportTest::exported()
     QFETCH(TakeExportOptions::Format, format);
     QFETCH(int, fileFormat);
     QFETCH(int, drums);
+    QFETCH(double, takeRate);
     QFETCH(Onsets, onsets);
 
     QTemporaryDir dir;
@@ -207,7 +220,7 @@ void TakeExportTest::exported()
     const QString path = dir.filePath(QStringLiteral("take.out"));
     QList<double> progress;
     QString error;
-    QVERIFY2(qv::instrument::exportTake(separateNotes(), path, options, error,
+    QVERIFY2(qv::instrument::exportTake(separateNotes(takeRate), path, options, error,
                                         [&progress](double done) {
                                             progress << done;
                                             return true;
