@@ -587,9 +587,8 @@ void TakeRecoveryTest::looperTakeKeptUntilSavedOrCleared()
 
     instrument.playKey(64, 0);
     looper.record();
-    QTRY_COMPARE_WITH_TIMEOUT(readTake(path).value_or(Take()).layerCount(), 1, 2500);
-    const Take read = *readTake(path);
-    QCOMPARE(describe(read), describe(looper.take()));
+    QCOMPARE(looper.take().layerCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(describe(readTake(path).value_or(Take())), describe(looper.take()), 2500);
 
     if (save)
         looper.markSaved();
