@@ -13,9 +13,10 @@
 namespace qv::instrument {
 
 // The file that keeps a take being played safe from a crash or a power
-// loss: what is new is appended to it, never the whole take again, so that
-// writing it each second costs the same at the first minute as at the
-// thirtieth.
+// loss: what is new is appended to it (a layer once more when it closes, as
+// the take keeps it), and the whole take is written only when the file
+// begins, so that writing it each second costs the same at the first minute
+// as at the thirtieth.
 //
 // Layout, little-endian: a header ("QVTAKEJ\n", a 32-bit version, the
 // take's sample rate as a 64-bit float), then records, each a type byte, a
@@ -49,9 +50,11 @@ public:
     // Brings the file up to the take and the layer being recorded: appends
     // what changed since the last update, or writes the file anew (in one
     // atomic step) the first time and whenever the change cannot be told as
-    // records. Each update is synced to the disk before it returns. False,
-    // with error, when the file cannot be written; the next update writes
-    // it anew.
+    // records. Each update is synced to the disk (fdatasync) before it
+    // returns, not only flushed: a flush survives a crash of the program,
+    // a power cut needs the sync; one small sync a second costs little.
+    // False, with error, when the file cannot be written; the next update
+    // writes it anew.
     bool update(const Take& take, const TakeLayer* inProgress, QString& error);
     // Removes the file and forgets it.
     void remove();
