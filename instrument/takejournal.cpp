@@ -205,8 +205,8 @@ void TakeJournal::addPending(const TakeLayer* inProgress, QByteArray& out, Mirro
     const std::vector<TakeEvent>& events = inProgress->events;
     const std::size_t written = m.pendingEvents.size();
     const bool continues = m.pending && m.pendingBank == inProgress->bank && m.pendingProgram == inProgress->program
-        && written <= events.size()
-        && std::equal(m.pendingEvents.begin(), m.pendingEvents.end(), events.begin(), sameEvent);
+                           && written <= events.size()
+                           && std::equal(m.pendingEvents.begin(), m.pendingEvents.end(), events.begin(), sameEvent);
     if (!continues) {
         QByteArray sound;
         put(sound, std::int32_t(inProgress->bank));
@@ -382,7 +382,7 @@ std::optional<Take> TakeJournal::parse(const QByteArray& data, QString& error, q
             double tempo = 0;
             std::uint8_t loops = 0;
             valid = payload.get(length) && payload.getDouble(tempo) && payload.get(loops) && payload.remaining() == 0
-                && length >= 0 && length <= frameLimit && tempo >= 0 && tempo <= 1000 && loops <= 1;
+                    && length >= 0 && length <= frameLimit && tempo >= 0 && tempo <= 1000 && loops <= 1;
             if (valid) {
                 take.setLength(length);
                 take.setTempo(tempo);
@@ -401,7 +401,7 @@ std::optional<Take> TakeJournal::parse(const QByteArray& data, QString& error, q
         case 'L': {
             TakeLayer layer;
             valid = take.length() > 0 && payload.getSound(layer.bank, layer.program)
-                && payload.getEvents(layer.events, frameLimit);
+                    && payload.getEvents(layer.events, frameLimit);
             // What the take plays: on its length, in time order.
             for (std::size_t i = 0; valid && i < layer.events.size(); ++i) {
                 const std::int64_t frame = layer.events[i].frame;

@@ -12,7 +12,7 @@ namespace qv::instrument {
 QString TakeRecovery::defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-        + QStringLiteral("/recovery.take");
+           + QStringLiteral("/recovery.take");
 }
 
 TakeRecovery::TakeRecovery(Looper& looper, const QString& path, QObject* parent)

@@ -36,8 +36,7 @@ void MainWindow::offerRecoveredTake()
                     QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
     QPushButton* restore = box.addButton(QCoreApplication::translate("TakeRecovery", "Restore"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QCoreApplication::translate("TakeRecovery", "Discard"), QMessageBox::DestructiveRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("TakeRecovery", "Discard"), QMessageBox::DestructiveRole);
     box.setDefaultButton(restore);
     // Closing the box loses nothing: the take comes back, and can be cleared.
     box.setEscapeButton(restore);

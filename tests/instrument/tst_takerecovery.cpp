@@ -362,7 +362,7 @@ void TakeRecoveryTest::roundTrip()
     }
     // Only its owner reads what was played.
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-        | QFileDevice::WriteOther;
+                                            | QFileDevice::WriteOther;
     QVERIFY(!(QFileInfo(path).permissions() & others));
     journal.remove();
     QVERIFY(!QFileInfo::exists(path));
@@ -542,7 +542,7 @@ void TakeRecoveryTest::damagedRecordEndsTheReading()
     QFETCH(QByteArray, damaged);
     QFETCH(int, kept);
     const QByteArray good = header() + properties(96000)
-        + record('L', le(std::int32_t(0)) + le(std::int32_t(3)) + eventBytes(0, 0x90, 60, 100) + eventBytes(4800, 0x80, 60, 0));
+                            + record('L', le(std::int32_t(0)) + le(std::int32_t(3)) + eventBytes(0, 0x90, 60, 100) + eventBytes(4800, 0x80, 60, 0));
     QString error;
     qint64 used = 0;
     const std::optional<Take> expected = TakeJournal::parse(good, error, &used);
