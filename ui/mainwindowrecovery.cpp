@@ -27,28 +27,35 @@ void MainWindow::startTakeRecovery()
 
 void MainWindow::offerRecoveredTake()
 {
-    const std::optional<qv::instrument::Take> take = takeRecovery->readOld();
+    std::optional<qv::instrument::Take> take = takeRecovery->readOld();
     if (!take)
         return;
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("TakeRecovery", "Unsaved take"),
-                    QCoreApplication::translate("TakeRecovery",
-                                                "Quavermint closed before your last take was saved. Restore it?"),
-                    QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* restore = box.addButton(QCoreApplication::translate("TakeRecovery", "Restore"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QCoreApplication::translate("TakeRecovery", "Discard"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(restore);
+    // Over the window, without holding up its start: the keyboard plays
+    // while the question waits.
+    auto* box = new QMessageBox(QMessageBox::Question, QCoreApplication::translate("TakeRecovery", "Unsaved take"),
+                                QCoreApplication::translate(
+                                    "TakeRecovery", "Quavermint closed before your last take was saved. Restore it?"),
+                                QMessageBox::NoButton, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* restore =
+        box->addButton(QCoreApplication::translate("TakeRecovery", "Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box->addButton(QCoreApplication::translate("TakeRecovery", "Discard"), QMessageBox::DestructiveRole);
+    box->setDefaultButton(restore);
     // Closing the box loses nothing: the take comes back, and can be cleared.
-    box.setEscapeButton(restore);
-    box.exec();
-    if (box.clickedButton() == discard) {
-        takeRecovery->discardOld();
-        return;
-    }
-    // The journal keeps it again, as this run's take, until it is saved or
-    // cleared.
-    instrument.looper().restore(*take);
-    takeRecovery->writeNow();
+    box->setEscapeButton(restore);
+    connect(box, &QMessageBox::finished, this, [this, box, discard, recovered = std::move(*take)] {
+        if (box->clickedButton() == discard) {
+            takeRecovery->discardOld();
+            return;
+        }
+        // The journal keeps it again, as this run's take, until it is saved
+        // or cleared.
+        instrument.looper().restore(recovered);
+        takeRecovery->writeNow();
+    });
+    box->open();
 }
 
 } // namespace qv::ui
