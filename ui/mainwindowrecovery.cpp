@@ -38,10 +38,8 @@ void MainWindow::offerRecoveredTake()
                                 QMessageBox::NoButton, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
-    QPushButton* restore =
-        box->addButton(QCoreApplication::translate("TakeRecovery", "Restore"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box->addButton(QCoreApplication::translate("TakeRecovery", "Discard"), QMessageBox::DestructiveRole);
+    QPushButton* restore = box->addButton(QCoreApplication::translate("TakeRecovery", "Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard = box->addButton(QCoreApplication::translate("TakeRecovery", "Discard"), QMessageBox::DestructiveRole);
     box->setDefaultButton(restore);
     // Closing the box loses nothing: the take comes back, and can be cleared.
     box->setEscapeButton(restore);
