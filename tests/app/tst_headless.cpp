@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -134,6 +135,7 @@ void HeadlessTest::closedLayersSavedAsMidiFiles()
     const QRegularExpression saved(QStringLiteral("^Take: saved as (.*/Quavermint/Take \\d{4}-\\d\\d-\\d\\d "
                                                   "\\d\\d-\\d\\d-\\d\\d\\.mid) \\((\\d) layers?, [0-9.]+ s\\)$"),
                                    QRegularExpression::MultilineOption);
+    const QString recovery = dir.filePath(QStringLiteral("takes-data/Quavermint/Quavermint/recovery.take"));
     QString path;
     for (int layer = 1; layer <= 2; ++layer) {
         // Record, a note, Record: the first layer closes and plays; then an
@@ -145,6 +147,8 @@ void HeadlessTest::closedLayersSavedAsMidiFiles()
         QTest::qWait(200);
         unit.send(QByteArray::fromHex("803c00"));
         QTest::qWait(300);
+        if (layer == 2) // the overdub, unsaved, is in the recovery file
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(recovery), 2500);
         unit.send(record);
         unit.send(recordUp);
         QTRY_VERIFY2_WITH_TIMEOUT(said.count(QStringLiteral("Take: saved as")) == layer, qPrintable(said), timeoutMs);
@@ -163,6 +167,8 @@ void HeadlessTest::closedLayersSavedAsMidiFiles()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(4) == "MThd");
     QCOMPARE(QDir(music + QStringLiteral("/Quavermint")).entryList(QDir::Files).size(), 1);
+    // Saved, the take needs no recovery.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(recovery), 2500);
 
     program.terminate();
     QVERIFY(program.waitForFinished(timeoutMs));
