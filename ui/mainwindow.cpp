@@ -205,6 +205,7 @@ void MainWindow::startUp()
         connect(shown, &QWindow::screenChanged, this, &MainWindow::followScreenRate);
     instrument.start();
     updateConnectionText();
+    startTakeRecovery();
     scheduleStartupCheck();
 }
 

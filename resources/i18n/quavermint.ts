@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" sourcelanguage="en">
 <context>
+    <name>TakeRecovery</name>
+    <message>
+        <source>Unsaved take</source>
+        <extracomment>Title of the question at start-up when a take was left unsaved by a crash or a power cut.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quavermint closed before your last take was saved. Restore it?</source>
+        <extracomment>Question at start-up; the take was kept in a recovery file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <extracomment>Button: brings the unsaved take back into the looper.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <extracomment>Button: deletes the unsaved take for good.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qv::ui::DiagnosticDialog</name>
     <message>
         <source>MIDI diagnostic</source>
