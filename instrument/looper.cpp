@@ -18,6 +18,7 @@ constexpr int pollMs = 20;
 // the command reaches the render callback before its frame.
 constexpr double countInLeadSeconds = 0.05;
 constexpr double fallbackRate = 48000.0;
+constexpr double startLeadSeconds = 0.03;
 
 } // namespace
 
@@ -100,6 +101,15 @@ void Looper::markSaved()
 std::int64_t Looper::now() const
 {
     return engine.framePosition();
+}
+
+std::int64_t Looper::soon() const
+{
+    // Far enough ahead for the request to reach the render callback before
+    // the take's first frame is due, at any period: a take whose first note
+    // is on its first frame starts with it, not a period late.
+    const double rate = engine.sampleRate() > 0 ? double(engine.sampleRate()) : fallbackRate;
+    return now() + std::llround(startLeadSeconds * rate);
 }
 
 double Looper::framesPerBeat() const
@@ -231,13 +241,15 @@ void Looper::record()
         setState(State::Overdubbing);
         Q_EMIT logNote(QStringLiteral("Looper: overdub, layer %1").arg(recorded.layerCount() + 1));
         return;
-    case State::Stopped:
+    case State::Stopped: {
         // Overdubbing a take that stands still starts it from the top.
-        startPlayback(now());
-        beginLayer(now());
+        const std::int64_t from = soon();
+        startPlayback(from);
+        beginLayer(from);
         setState(State::Overdubbing);
         Q_EMIT logNote(QStringLiteral("Looper: overdub, layer %1").arg(recorded.layerCount() + 1));
         return;
+    }
     }
 }
 
@@ -287,7 +299,7 @@ void Looper::closeLayer(bool keepPlaying)
         if (keepPlaying) {
             // A loop keeps its grid from the first press; a take that plays
             // once starts from its top now.
-            startPlayback(looping ? layerOrigin : end);
+            startPlayback(looping ? layerOrigin : soon());
             setState(State::Playing);
         } else {
             setState(State::Stopped);
@@ -341,7 +353,7 @@ void Looper::play()
     case State::Stopped:
         if (recorded.layerCount() == 0)
             return;
-        startPlayback(now());
+        startPlayback(soon());
         setState(State::Playing);
         Q_EMIT logNote(QStringLiteral("Looper: playing"));
         return;

@@ -130,6 +130,8 @@ private:
     void updatePlayback();
     void updateMetronome();
     std::int64_t now() const;
+    // The frame a take played from its top starts at.
+    std::int64_t soon() const;
     double framesPerBeat() const;
 
     audio::Engine& engine;

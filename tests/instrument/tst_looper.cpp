@@ -46,20 +46,29 @@ struct Rig
 
     Rig() { instrument.device().setMidiApisForTest({QStringLiteral("Jack")}); }
 
-    bool start()
+    // Empty when the unit, the instrument and a silent output are up, else
+    // what is missing.
+    QString start()
     {
         if (!unit.isPlugged())
-            return false;
+            return unit.errorText();
         unit.settleWhenConnected(&instrument.device());
         instrument.start();
         if (!QTest::qWaitFor(
                 [this] { return instrument.device().isConnected() && engine.state() == Engine::State::Ready; },
                 timeoutMs))
-            return false;
+            return QStringLiteral("connected %1, engine %2 (%3)")
+                .arg(instrument.device().isConnected())
+                .arg(int(engine.state()))
+                .arg(engine.stateDetail());
         // No reverb or chorus tail: a note's end is plain silence.
         engine.setLevel(Engine::Reverb, 0);
         engine.setLevel(Engine::Chorus, 0);
-        return capture.connectTo("Quavermint") && silentFor(4800);
+        if (!capture.connectTo("Quavermint"))
+            return QStringLiteral("no capture of the output");
+        if (!QTest::qWaitFor([this] { return silentFor(4800); }, timeoutMs))
+            return QStringLiteral("the output is not silent: peak %1").arg(capture.peak(0));
+        return {};
     }
     void press(Button button, int holdMs = 0)
     {
@@ -137,7 +146,8 @@ void LooperTest::phrasePlaysBackInTime()
     JackServer server(period);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     Rig rig;
-    QVERIFY(rig.start());
+    const QString problem = rig.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     rig.press(Loop); // once, not looped
     QTRY_VERIFY(!rig.looper.loops());
@@ -181,7 +191,8 @@ void LooperTest::loopAndOverdubLeaveNothingHanging()
     JackServer server(256);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     Rig rig;
-    QVERIFY(rig.start());
+    const QString problem = rig.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(rig.looper.loops());
 
     rig.press(Record);
@@ -262,7 +273,8 @@ void LooperTest::countInAtTappedTempo()
     JackServer server(256);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     Rig rig;
-    QVERIFY(rig.start());
+    const QString problem = rig.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     for (int i = 0; i < 4; ++i) {
         rig.press(Tap);
