@@ -1,4 +1,5 @@
 #include "audio/engine.h"
+#include "instrument/looper.h"
 #include "tests/audio/playing.h"
 #include "tests/support/pipewireground.h"
 #include "tests/support/sf2writer.h"
@@ -79,6 +80,8 @@ private slots:
     void clientOpenedBeforeTheLossIsHandled();
     void periodFollowsTheGraph_data();
     void periodFollowsTheGraph();
+    void loopPlaysBack_data();
+    void loopPlaysBack();
 
 private:
     void addPaths();
@@ -322,6 +325,46 @@ void TestPipeWireOutput::periodFollowsTheGraph()
     playKey(*engine, 60, 0);
     playKey(*engine, 64, 0);
     playPad(*engine, 0, 0);
+    QVERIFY(becomesQuiet(recorder));
+}
+
+
+void TestPipeWireOutput::loopPlaysBack_data()
+{
+    playsOnTheSink_data();
+}
+
+// The looper keeps time on the output's own clock, whichever way it reaches
+// PipeWire: a note recorded into a loop comes back on every pass, and
+// nothing sounds once it stops.
+void TestPipeWireOutput::loopPlaysBack()
+{
+    QFETCH(Path, path);
+    if (!choosePath(path))
+        QSKIP("PipeWire's JACK library is not in use");
+    const auto engine = readyEngine(path);
+    QVERIFY(engine);
+    QVERIFY(becomesQuiet(recorder));
+    qv::instrument::Looper looper(*engine);
+    looper.setLoop(true);
+    looper.record();
+    QCOMPARE(looper.state(), qv::instrument::Looper::State::Recording);
+    QTest::qWait(50);
+    playKey(*engine, 69, 100);
+    QTest::qWait(100);
+    playKey(*engine, 69, 0);
+    QTest::qWait(400);
+    looper.record();
+    QCOMPARE(looper.state(), qv::instrument::Looper::State::Playing);
+    QCOMPARE(looper.take().layerCount(), 1);
+    QCOMPARE(looper.take().layers().front().events.size(), std::size_t(2));
+    // Heard again on two passes, silent between.
+    for (int pass = 0; pass < 2; ++pass) {
+        QVERIFY(QTest::qWaitFor([&] { return looper.position() > looper.take().length() / 2; }, readyTimeoutMs));
+        QVERIFY(becomesQuiet(recorder));
+        QVERIFY(sounds(recorder));
+    }
+    looper.stop();
     QVERIFY(becomesQuiet(recorder));
 }
 
