@@ -312,6 +312,13 @@ void LooperTest::countInAtTappedTempo()
     QCOMPARE(rig.looper.take().tempo(), tempo);
     rig.press(Stop);
     QVERIFY(rig.waitForState(Looper::State::Stopped));
+
+    // Remembered for the next start, with the metronome's level.
+    rig.looper.setMetronomeLevel(77);
+    const Looper next(rig.engine);
+    QCOMPARE(next.tempo(), tempo);
+    QVERIFY(next.metronome());
+    QCOMPARE(next.metronomeLevel(), 77);
 }
 
 QTEST_GUILESS_MAIN(LooperTest)
