@@ -35,6 +35,7 @@ namespace qv::ui {
 class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
+class TransportRow;
 
 // The program's only main window: a view of the instrument it is given. It
 // lays out the header with the connection text, the sound panel, the drawn
@@ -65,6 +66,19 @@ public:
     bool loadSoundBank(const QString& path);
     // Opens the user's own sound folder in the file manager, making it first.
     void openSoundFolder();
+    // "Save take as MIDI file..." and "Export take as audio...": ask for a
+    // file with the platform's dialog, then save or export to it
+    // (mainwindowtake.cpp).
+    void chooseMidiFile();
+    void chooseAudioFile();
+    // Writes the take to `path`; a failure is reported in a message box.
+    // Saved, the take counts as saved.
+    bool saveTakeAsMidi(const QString& path);
+    // Renders the take with the current bank, kit and mix to a WAV file, or
+    // a FLAC file when `path` ends in .flac, on a worker thread behind a
+    // progress dialog that can cancel; returns once it ends, true when the
+    // file was written.
+    bool exportTakeAsAudio(const QString& path);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -82,6 +96,9 @@ private:
     // The sound-bank entries of the File menu (mainwindowbanks.cpp).
     void buildBankEntries();
     void retranslateBankEntries();
+    // The take entries of the File menu (mainwindowtake.cpp).
+    void buildTakeEntries();
+    void retranslateTakeEntries();
     void retranslateHelpMenu();
     // The update entries of the Help menu and the start-up check
     // (mainwindowupdates.cpp).
@@ -102,6 +119,7 @@ private:
     qv::audio::Engine* engine = nullptr;
     SoundPanel* soundPanel = nullptr;
     SurfaceView* surfaceView = nullptr;
+    TransportRow* transportRow = nullptr;
     qv::update::Updater* updater = nullptr;
     // The open diagnostic dialog; null once it is closed (it deletes itself).
     QPointer<DiagnosticDialog> diagnostic;
@@ -124,6 +142,8 @@ private:
     QMenu* fileMenu = nullptr;
     QAction* soundBankAction = nullptr;
     QAction* soundFolderAction = nullptr;
+    QAction* saveMidiAction = nullptr;
+    QAction* exportAudioAction = nullptr;
     QAction* quitAction = nullptr;
 
     QMenu* keyboardMenu = nullptr;

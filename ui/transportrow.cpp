@@ -1,0 +1,291 @@
+#include "ui/transportrow.h"
+
+#include "instrument/instrument.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace qv::ui {
+
+using qv::instrument::Instrument;
+using qv::instrument::Looper;
+using qv::instrument::Take;
+
+namespace {
+
+// Whole beats a minute in the box; the looper takes 30-300 or 0 for none,
+// which the box shows one step below its lowest tempo.
+constexpr int lowestTempo = 30;
+constexpr int highestTempo = 300;
+constexpr int noTempo = lowestTempo - 1;
+constexpr int beatLightMs = 120;
+
+bool isEnterKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Light text on a full colour reads on any theme, light or dark.
+void paintButton(QPushButton* button, const QColor& colour, const QColor& text)
+{
+    if (!colour.isValid()) {
+        // Back to the window's own colours.
+        button->setPalette(QPalette());
+        return;
+    }
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::ButtonText, text);
+    button->setPalette(palette);
+}
+
+} // namespace
+
+void TransportButton::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnterKey(event)) {
+        QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QString(), event->isAutoRepeat());
+        QPushButton::keyPressEvent(&space);
+        event->setAccepted(space.isAccepted());
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TransportButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (isEnterKey(event)) {
+        QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QString(), event->isAutoRepeat());
+        QPushButton::keyReleaseEvent(&space);
+        event->setAccepted(space.isAccepted());
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+TransportRow::TransportRow(Instrument& played, QWidget* parent)
+    : QGroupBox(parent)
+    , instrument(played)
+    , looper(played.looper())
+{
+    auto* layout = new QHBoxLayout(this);
+
+    recordButton = addTransportButton(Instrument::recordButton);
+    playButton = addTransportButton(Instrument::playButton);
+    stopButton = addTransportButton(Instrument::stopButton);
+    loopButton = addTransportButton(Instrument::loopButton);
+    loopButton->setCheckable(true);
+    for (QPushButton* button : {recordButton, playButton, stopButton, loopButton})
+        layout->addWidget(button);
+
+    undoButton = new QPushButton(this);
+    redoButton = new QPushButton(this);
+    connect(undoButton, &QPushButton::clicked, &looper, &Looper::undo);
+    connect(redoButton, &QPushButton::clicked, &looper, &Looper::redo);
+    layout->addWidget(undoButton);
+    layout->addWidget(redoButton);
+
+    stateLabel = new QLabel(this);
+    QFont bold = stateLabel->font();
+    bold.setWeight(QFont::Bold);
+    stateLabel->setFont(bold);
+    layout->addSpacing(8);
+    layout->addWidget(stateLabel);
+    takeLabel = new QLabel(this);
+    layout->addWidget(takeLabel);
+    layout->addStretch(1);
+
+    tempoLabel = new QLabel(this);
+    tempoBox = new QSpinBox(this);
+    tempoBox->setRange(noTempo, highestTempo);
+    tempoBox->setSpecialValueText(QStringLiteral("—"));
+    tempoBox->setKeyboardTracking(false);
+    tempoBox->setAlignment(Qt::AlignRight);
+    tempoLabel->setBuddy(tempoBox);
+    connect(tempoBox, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!updating)
+            looper.setTempo(value < lowestTempo ? 0.0 : double(value));
+    });
+    tapButton = addTransportButton(Instrument::tapButton);
+    layout->addWidget(tempoLabel);
+    layout->addWidget(tempoBox);
+    layout->addWidget(tapButton);
+
+    metronomeBox = new QCheckBox(this);
+    connect(metronomeBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!updating)
+            looper.setMetronome(on);
+    });
+    levelSlider = new QSlider(Qt::Horizontal, this);
+    levelSlider->setRange(0, 127);
+    levelSlider->setMaximumWidth(110);
+    connect(levelSlider, &QSlider::valueChanged, this, [this](int level) {
+        if (!updating)
+            looper.setMetronomeLevel(level);
+    });
+    layout->addSpacing(8);
+    layout->addWidget(metronomeBox);
+    layout->addWidget(levelSlider);
+
+    beatTimer.setSingleShot(true);
+    beatTimer.setInterval(beatLightMs);
+    connect(&beatTimer, &QTimer::timeout, this, [this] {
+        beatLit = 0;
+        paintButtons();
+    });
+
+    connect(&looper, &Looper::stateChanged, this, &TransportRow::showState);
+    connect(&looper, &Looper::takeChanged, this, &TransportRow::showTake);
+    connect(&looper, &Looper::loopChanged, this, [this](bool on) { loopButton->setChecked(on); });
+    connect(&looper, &Looper::tempoChanged, this, &TransportRow::showTempo);
+    connect(&looper, &Looper::metronomeChanged, this, [this](bool on) {
+        const QSignalBlocker quiet(metronomeBox);
+        metronomeBox->setChecked(on);
+    });
+    connect(&looper, &Looper::metronomeLevelChanged, this, [this](int level) {
+        const QSignalBlocker quiet(levelSlider);
+        levelSlider->setValue(level);
+    });
+    connect(&looper, &Looper::beat, this, &TransportRow::showBeat);
+
+    loopButton->setChecked(looper.loops());
+    {
+        const QSignalBlocker quietBox(metronomeBox);
+        const QSignalBlocker quietSlider(levelSlider);
+        metronomeBox->setChecked(looper.metronome());
+        levelSlider->setValue(looper.metronomeLevel());
+    }
+    showTempo();
+    retranslate();
+}
+
+TransportRow::~TransportRow() = default;
+
+TransportButton* TransportRow::addTransportButton(int csButton)
+{
+    auto* button = new TransportButton(this);
+    // Buttons of a row of controls, not of a dialog: Enter holds them like
+    // Space, it never stands for a default button.
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::pressed, this, [this, csButton] { instrument.pressButton(csButton, true); });
+    connect(button, &QPushButton::released, this, [this, csButton] { instrument.pressButton(csButton, false); });
+    return button;
+}
+
+void TransportRow::retranslate()
+{
+    setTitle(tr("Looper"));
+    const auto name = [](QWidget* widget, const QString& text, const QString& tip) {
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            button->setText(text);
+        widget->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        widget->setToolTip(tip);
+    };
+    name(recordButton, tr("Record"),
+         tr("Records a layer; pressed again, plays the take. While it plays, records a layer over it. "
+            "Held for a second while it plays: takes the last layer away."));
+    name(playButton, tr("Play"), tr("Plays the take (and ends a layer being recorded)."));
+    name(stopButton, tr("Stop"), tr("Stops playing or recording. Held for two seconds: clears the take."));
+    name(loopButton, tr("Loop"), tr("On: the take plays over and over. Off: it plays once."));
+    name(undoButton, tr("Undo"), tr("Takes the last layer away."));
+    name(redoButton, tr("Redo"), tr("Brings back the last layer taken away."));
+    tapButton->setText(tr("Tap"));
+    tapButton->setAccessibleName(tr("Tap tempo"));
+    tapButton->setToolTip(tr("Tap two to eight times to set the tempo. Held for a second: metronome on or off."));
+    tempoLabel->setText(tr("Tempo:"));
+    tempoBox->setAccessibleName(tr("Tempo"));
+    tempoBox->setSuffix(QLatin1Char(' ') + tr("BPM"));
+    tempoBox->setToolTip(tr("Beats a minute; with none, a take is as long as it was played."));
+    metronomeBox->setText(tr("Metronome"));
+    levelSlider->setAccessibleName(tr("Metronome level"));
+    levelSlider->setToolTip(tr("Metronome level"));
+    stateLabel->setAccessibleName(tr("Looper state"));
+    takeLabel->setAccessibleName(tr("Take"));
+    showState();
+    showTake();
+}
+
+QString TransportRow::stateText(Looper::State state)
+{
+    switch (state) {
+    case Looper::State::Empty:
+        return tr("No take");
+    case Looper::State::CountIn:
+        return tr("Count-in");
+    case Looper::State::Recording:
+        return tr("Recording");
+    case Looper::State::Playing:
+        return tr("Playing");
+    case Looper::State::Overdubbing:
+        return tr("Overdubbing");
+    case Looper::State::Stopped:
+        return tr("Stopped");
+    }
+    return QString();
+}
+
+QString TransportRow::takeText(const Take& take)
+{
+    if (take.isEmpty())
+        return QString();
+    if (take.bars() > 0)
+        return tr("Layers: %1 · %2 bars").arg(take.layerCount()).arg(take.bars());
+    return tr("Layers: %1 · %2 s").arg(take.layerCount()).arg(QLocale().toString(take.seconds(), 'f', 1));
+}
+
+void TransportRow::showState()
+{
+    stateLabel->setText(stateText(looper.state()));
+    paintButtons();
+}
+
+void TransportRow::showTake()
+{
+    takeLabel->setText(takeText(looper.take()));
+    undoButton->setEnabled(looper.canUndo());
+    redoButton->setEnabled(looper.canRedo());
+}
+
+void TransportRow::showTempo()
+{
+    const double bpm = looper.tempo();
+    updating = true;
+    tempoBox->setValue(bpm >= lowestTempo ? int(std::lround(bpm)) : noTempo);
+    updating = false;
+}
+
+void TransportRow::showBeat(bool first)
+{
+    beatLit = first ? 2 : 1;
+    paintButtons();
+    beatTimer.start();
+}
+
+void TransportRow::paintButtons()
+{
+    const Looper::State state = looper.state();
+    const bool recording = state == Looper::State::Recording || state == Looper::State::Overdubbing;
+    const bool playing = state == Looper::State::Playing || state == Looper::State::Overdubbing;
+    paintButton(recordButton, recording ? QColor(0xc6, 0x28, 0x28) : QColor(), Qt::white);
+    paintButton(playButton, playing ? QColor(0x2e, 0x7d, 0x32) : QColor(), Qt::white);
+    // The beat in a light colour with dark text, the bar's first brighter.
+    const QColor beatColour = beatLit == 2 ? QColor(0xff, 0xd5, 0x4f) : QColor(0x90, 0xca, 0xf9);
+    paintButton(tapButton, beatLit ? beatColour : QColor(), Qt::black);
+}
+
+void TransportRow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QGroupBox::changeEvent(event);
+}
+
+} // namespace qv::ui

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "instrument/looper.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
+
+namespace qv::instrument {
+class Instrument;
+}
+
+namespace qv::ui {
+
+// A transport button of the window: pressed and let go like the
+// controller's, so that holding it does what holding the controller's does.
+// Space and Enter hold it from the keyboard alike (Qt's buttons click at
+// once on Enter). Its check mark follows what it controls, never a click.
+class TransportButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void nextCheckState() override {}
+};
+
+// The band of the main window that does with the mouse and the computer
+// keyboard what the controller's transport buttons do: Record, Play, Stop,
+// Loop and Tap tempo go through Instrument::pressButton() with their hold
+// gestures; the tempo, the metronome and its level, undo and redo go to the
+// looper. It shows the looper's state, the take's layers and length, the
+// tempo and the beat, all from the looper's signals: a change made on the
+// controller shows here as one made here does. While it sets its own
+// widgets from the looper it sends nothing back. GUI thread only.
+class TransportRow : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit TransportRow(qv::instrument::Instrument& instrument, QWidget* parent = nullptr);
+    ~TransportRow() override;
+
+    void retranslate();
+
+    // The state as the row says it.
+    static QString stateText(qv::instrument::Looper::State state);
+    // "Layers: 2 · 4 bars", or with seconds for a take without a tempo.
+    static QString takeText(const qv::instrument::Take& take);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    TransportButton* addTransportButton(int csButton);
+    void showState();
+    void showTake();
+    void showTempo();
+    void showBeat(bool first);
+    // The colours of Record and Play (and Tap on the beat).
+    void paintButtons();
+
+    qv::instrument::Instrument& instrument;
+    qv::instrument::Looper& looper;
+
+    TransportButton* recordButton = nullptr;
+    TransportButton* playButton = nullptr;
+    TransportButton* stopButton = nullptr;
+    TransportButton* loopButton = nullptr;
+    TransportButton* tapButton = nullptr;
+    QPushButton* undoButton = nullptr;
+    QPushButton* redoButton = nullptr;
+    QLabel* stateLabel = nullptr;
+    QLabel* takeLabel = nullptr;
+    QLabel* tempoLabel = nullptr;
+    QSpinBox* tempoBox = nullptr;
+    QCheckBox* metronomeBox = nullptr;
+    QSlider* levelSlider = nullptr;
+
+    // Tap lit for a moment on each beat; brighter on a bar's first.
+    QTimer beatTimer;
+    int beatLit = 0; // 0 off, 1 a beat, 2 a bar's first beat
+    bool updating = false;
+};
+
+} // namespace qv::ui
