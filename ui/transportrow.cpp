@@ -144,7 +144,10 @@ TransportRow::TransportRow(Instrument& played, QWidget* parent)
 
     connect(&looper, &Looper::stateChanged, this, &TransportRow::showState);
     connect(&looper, &Looper::takeChanged, this, &TransportRow::showTake);
-    connect(&looper, &Looper::loopChanged, this, [this](bool on) { loopButton->setChecked(on); });
+    connect(&looper, &Looper::loopChanged, this, [this](bool on) {
+        loopButton->setChecked(on);
+        paintButtons();
+    });
     connect(&looper, &Looper::tempoChanged, this, &TransportRow::showTempo);
     connect(&looper, &Looper::metronomeChanged, this, [this](bool on) {
         const QSignalBlocker quiet(metronomeBox);
@@ -276,6 +279,8 @@ void TransportRow::paintButtons()
     const bool playing = state == Looper::State::Playing || state == Looper::State::Overdubbing;
     paintButton(recordButton, recording ? QColor(0xc6, 0x28, 0x28) : QColor(), Qt::white);
     paintButton(playButton, playing ? QColor(0x2e, 0x7d, 0x32) : QColor(), Qt::white);
+    // Amber as the controller's Loop light, with dark text.
+    paintButton(loopButton, looper.loops() ? QColor(0xff, 0xb3, 0x00) : QColor(), Qt::black);
     // The beat in a light colour with dark text, the bar's first brighter.
     const QColor beatColour = beatLit == 2 ? QColor(0xff, 0xd5, 0x4f) : QColor(0x90, 0xca, 0xf9);
     paintButton(tapButton, beatLit ? beatColour : QColor(), Qt::black);

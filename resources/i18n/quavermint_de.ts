@@ -261,6 +261,86 @@
         <translation>Tempo %1</translation>
     </message>
     <message>
+        <source>Recording</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>Einzähler</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Overdub</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <translation>Overdub</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
+        <translation>Keine Aufnahme</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <translation>Spur %1</translation>
+    </message>
+    <message>
+        <source>Layers: %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
+        <translation>Spuren: %1</translation>
+    </message>
+    <message>
+        <source>%1 bars</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <translation>%1 Takte</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <translation>Spur entfernt</translation>
+    </message>
+    <message>
+        <source>Take cleared</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
+        <translation>Aufn. gelöscht</translation>
+    </message>
+    <message>
+        <source>Loop on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
+        <translation>Loop an</translation>
+    </message>
+    <message>
+        <source>Loop off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
+        <translation>Loop aus</translation>
+    </message>
+    <message>
+        <source>Metronome on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <translation>Metronom an</translation>
+    </message>
+    <message>
+        <source>Metronome off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <translation>Metronom aus</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Sprache</translation>
@@ -1176,7 +1256,7 @@
     <message>
         <source>Loop</source>
         <extracomment>Toggle button, as the controller's Loop button.</extracomment>
-        <translation>Schleife</translation>
+        <translation>Loop</translation>
     </message>
     <message>
         <source>On: the take plays over and over. Off: it plays once.</source>
@@ -1211,7 +1291,7 @@
     <message>
         <source>Tap tempo</source>
         <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
-        <translation>Tap Tempo</translation>
+        <translation>Tap-Tempo</translation>
     </message>
     <message>
         <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>

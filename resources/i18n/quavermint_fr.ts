@@ -261,6 +261,86 @@
         <translation>Tempo %1</translation>
     </message>
     <message>
+        <source>Recording</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>Décompte</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Overdub</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
+        <translation>Aucune prise</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <translation>Couche %1</translation>
+    </message>
+    <message>
+        <source>Layers: %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
+        <translation>Couches : %1</translation>
+    </message>
+    <message>
+        <source>%1 bars</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <translation>%1 mesures</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <translation>Couche annulée</translation>
+    </message>
+    <message>
+        <source>Take cleared</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
+        <translation>Prise effacée</translation>
+    </message>
+    <message>
+        <source>Loop on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
+        <translation>Boucle : oui</translation>
+    </message>
+    <message>
+        <source>Loop off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
+        <translation>Boucle : non</translation>
+    </message>
+    <message>
+        <source>Metronome on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <translation>Métronome : oui</translation>
+    </message>
+    <message>
+        <source>Metronome off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <translation>Métronome : non</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Langue</translation>
@@ -1146,7 +1226,7 @@
     <message>
         <source>Record</source>
         <extracomment>Transport button, as the controller's Record button.</extracomment>
-        <translation>Enregistrer</translation>
+        <translation>Enregistrement</translation>
     </message>
     <message>
         <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>

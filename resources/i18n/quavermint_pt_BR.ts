@@ -261,6 +261,86 @@
         <translation>Andamento %1</translation>
     </message>
     <message>
+        <source>Recording</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <translation>Gravando</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>Contagem</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <translation>Tocando</translation>
+    </message>
+    <message>
+        <source>Overdub</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <translation>Sobreposição</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <translation>Parado</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
+        <translation>Nenhum take</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <translation>Camada %1</translation>
+    </message>
+    <message>
+        <source>Layers: %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
+        <translation>Camadas: %1</translation>
+    </message>
+    <message>
+        <source>%1 bars</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <translation>%1 compassos</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <translation>Camada desfeita</translation>
+    </message>
+    <message>
+        <source>Take cleared</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
+        <translation>Take apagado</translation>
+    </message>
+    <message>
+        <source>Loop on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
+        <translation>Loop: sim</translation>
+    </message>
+    <message>
+        <source>Loop off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
+        <translation>Loop: não</translation>
+    </message>
+    <message>
+        <source>Metronome on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <translation>Metrônomo: sim</translation>
+    </message>
+    <message>
+        <source>Metronome off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <translation>Metrônomo: não</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Idioma</translation>
@@ -1156,7 +1236,7 @@
     <message>
         <source>Play</source>
         <extracomment>Transport button, as the controller's Play button.</extracomment>
-        <translation>Tocar</translation>
+        <translation>Reproduzir</translation>
     </message>
     <message>
         <source>Plays the take (and ends a layer being recorded).</source>

@@ -261,6 +261,86 @@
         <translation>Темп %1</translation>
     </message>
     <message>
+        <source>Recording</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>Отсчёт</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <translation>Воспроизведение</translation>
+    </message>
+    <message>
+        <source>Overdub</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <translation>Наложение</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <translation>Остановлено</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
+        <translation>Нет записи</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <translation>Слой %1</translation>
+    </message>
+    <message>
+        <source>Layers: %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
+        <translation>Слои: %1</translation>
+    </message>
+    <message>
+        <source>%1 bars</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <translation>Тактов: %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <translation>Слой отменён</translation>
+    </message>
+    <message>
+        <source>Take cleared</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
+        <translation>Запись стёрта</translation>
+    </message>
+    <message>
+        <source>Loop on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
+        <translation>Цикл: вкл.</translation>
+    </message>
+    <message>
+        <source>Loop off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
+        <translation>Цикл: выкл.</translation>
+    </message>
+    <message>
+        <source>Metronome on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <translation>Метроном: вкл.</translation>
+    </message>
+    <message>
+        <source>Metronome off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <translation>Метроном: выкл.</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>&amp;Язык</translation>
@@ -1156,7 +1236,7 @@
     <message>
         <source>Play</source>
         <extracomment>Transport button, as the controller's Play button.</extracomment>
-        <translation>Пуск</translation>
+        <translation>Воспр.</translation>
     </message>
     <message>
         <source>Plays the take (and ends a layer being recorded).</source>
@@ -1206,12 +1286,12 @@
     <message>
         <source>Tap</source>
         <extracomment>Short text of the Tap tempo button; its full name is the next text.</extracomment>
-        <translation>Tap</translation>
+        <translation>Тап</translation>
     </message>
     <message>
         <source>Tap tempo</source>
         <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
-        <translation>Tap tempo</translation>
+        <translation>Тап-темп</translation>
     </message>
     <message>
         <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>

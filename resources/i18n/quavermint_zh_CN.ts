@@ -261,6 +261,86 @@
         <translation>速度 %1</translation>
     </message>
     <message>
+        <source>Recording</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <translation>录音中</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>预备拍</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <translation>播放中</translation>
+    </message>
+    <message>
+        <source>Overdub</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <translation>叠录中</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
+        <translation>无录音</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <translation>第 %1 层</translation>
+    </message>
+    <message>
+        <source>Layers: %1</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
+        <translation>层数：%1</translation>
+    </message>
+    <message>
+        <source>%1 bars</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <translation>%1 小节</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <translation>已撤销一层</translation>
+    </message>
+    <message>
+        <source>Take cleared</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
+        <translation>录音已清除</translation>
+    </message>
+    <message>
+        <source>Loop on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
+        <translation>循环开</translation>
+    </message>
+    <message>
+        <source>Loop off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
+        <translation>循环关</translation>
+    </message>
+    <message>
+        <source>Metronome on</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <translation>节拍器开</translation>
+    </message>
+    <message>
+        <source>Metronome off</source>
+        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <translation>节拍器关</translation>
+    </message>
+    <message>
         <source>&amp;Language</source>
         <extracomment>Menu title.</extracomment>
         <translation>语言(&amp;L)</translation>
@@ -1206,12 +1286,12 @@
     <message>
         <source>Tap</source>
         <extracomment>Short text of the Tap tempo button; its full name is the next text.</extracomment>
-        <translation>Tap</translation>
+        <translation>敲击</translation>
     </message>
     <message>
         <source>Tap tempo</source>
         <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
-        <translation>Tap tempo（敲击定速）</translation>
+        <translation>敲击定速</translation>
     </message>
     <message>
         <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>

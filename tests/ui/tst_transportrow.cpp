@@ -182,9 +182,11 @@ void TransportRowTest::buttonsDriveTheLooper()
 
     QPushButton* loop = rig.button(QStringLiteral("Loop"));
     QVERIFY(loop->isChecked());
+    QCOMPARE(rig.buttonColour(QStringLiteral("Loop")), QColor(0xff, 0xb3, 0x00));
     rig.hold(QStringLiteral("Loop"));
     QVERIFY(!rig.looper.loops());
     QVERIFY(!loop->isChecked());
+    QCOMPARE(rig.buttonColour(QStringLiteral("Loop")), rig.windowColour());
     rig.hold(QStringLiteral("Loop"));
     QVERIFY(rig.looper.loops());
     QVERIFY(loop->isChecked());
