@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ bool isEnterKey(const QKeyEvent* event)
 }
 
 // Light text on a full colour reads on any theme, light or dark.
-void paintButton(QPushButton* button, const QColor& colour, const QColor& text)
+void paintButton(QAbstractButton* button, const QColor& colour, const QColor& text)
 {
     if (!colour.isValid()) {
         // Back to the window's own colours.
@@ -49,58 +50,80 @@ void paintButton(QPushButton* button, const QColor& colour, const QColor& text)
 
 } // namespace
 
+TransportButton::TransportButton(QWidget* parent)
+    : QToolButton(parent)
+{
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setFocusPolicy(Qt::StrongFocus);
+    // Short names ("Play") still make a button a hand hits easily.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 8);
+}
+
 void TransportButton::keyPressEvent(QKeyEvent* event)
 {
     if (isEnterKey(event)) {
         QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QString(), event->isAutoRepeat());
-        QPushButton::keyPressEvent(&space);
+        QToolButton::keyPressEvent(&space);
         event->setAccepted(space.isAccepted());
         return;
     }
-    QPushButton::keyPressEvent(event);
+    QToolButton::keyPressEvent(event);
 }
 
 void TransportButton::keyReleaseEvent(QKeyEvent* event)
 {
     if (isEnterKey(event)) {
         QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QString(), event->isAutoRepeat());
-        QPushButton::keyReleaseEvent(&space);
+        QToolButton::keyReleaseEvent(&space);
         event->setAccepted(space.isAccepted());
         return;
     }
-    QPushButton::keyReleaseEvent(event);
+    QToolButton::keyReleaseEvent(event);
 }
 
 TransportRow::TransportRow(Instrument& played, QWidget* parent)
-    : QGroupBox(parent)
+    : QFrame(parent)
     , instrument(played)
     , looper(played.looper())
 {
+    setObjectName(QStringLiteral("transportRow"));
+    setFrameShape(QFrame::StyledPanel);
+    // As the window's header: the style's own panel loses lines at
+    // fractional scale factors.
+    setStyleSheet(QStringLiteral("QFrame#transportRow { border: 1px solid palette(mid); border-radius: 4px; }"));
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 6, 10, 6);
+    layout->setSpacing(6);
 
     recordButton = addTransportButton(Instrument::recordButton);
     playButton = addTransportButton(Instrument::playButton);
     stopButton = addTransportButton(Instrument::stopButton);
     loopButton = addTransportButton(Instrument::loopButton);
     loopButton->setCheckable(true);
-    for (QPushButton* button : {recordButton, playButton, stopButton, loopButton})
+    for (QAbstractButton* button : {recordButton, playButton, stopButton, loopButton})
         layout->addWidget(button);
 
-    undoButton = new QPushButton(this);
-    redoButton = new QPushButton(this);
-    connect(undoButton, &QPushButton::clicked, &looper, &Looper::undo);
-    connect(redoButton, &QPushButton::clicked, &looper, &Looper::redo);
+    undoButton = new TransportButton(this);
+    redoButton = new TransportButton(this);
+    connect(undoButton, &QToolButton::clicked, &looper, &Looper::undo);
+    connect(redoButton, &QToolButton::clicked, &looper, &Looper::redo);
+    layout->addSpacing(6);
     layout->addWidget(undoButton);
     layout->addWidget(redoButton);
 
+    // The state over the take: two short lines take less of the row's
+    // width than one long one.
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
     stateLabel = new QLabel(this);
     QFont bold = stateLabel->font();
     bold.setWeight(QFont::Bold);
     stateLabel->setFont(bold);
-    layout->addSpacing(8);
-    layout->addWidget(stateLabel);
     takeLabel = new QLabel(this);
-    layout->addWidget(takeLabel);
+    texts->addWidget(stateLabel);
+    texts->addWidget(takeLabel);
+    layout->addSpacing(10);
+    layout->addLayout(texts);
     layout->addStretch(1);
 
     tempoLabel = new QLabel(this);
@@ -126,12 +149,13 @@ TransportRow::TransportRow(Instrument& played, QWidget* parent)
     });
     levelSlider = new QSlider(Qt::Horizontal, this);
     levelSlider->setRange(0, 127);
+    levelSlider->setMinimumWidth(60);
     levelSlider->setMaximumWidth(110);
     connect(levelSlider, &QSlider::valueChanged, this, [this](int level) {
         if (!updating)
             looper.setMetronomeLevel(level);
     });
-    layout->addSpacing(8);
+    layout->addSpacing(10);
     layout->addWidget(metronomeBox);
     layout->addWidget(levelSlider);
 
@@ -175,21 +199,18 @@ TransportRow::~TransportRow() = default;
 TransportButton* TransportRow::addTransportButton(int csButton)
 {
     auto* button = new TransportButton(this);
-    // Buttons of a row of controls, not of a dialog: Enter holds them like
-    // Space, it never stands for a default button.
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::pressed, this, [this, csButton] { instrument.pressButton(csButton, true); });
-    connect(button, &QPushButton::released, this, [this, csButton] { instrument.pressButton(csButton, false); });
+    connect(button, &QToolButton::pressed, this, [this, csButton] { instrument.pressButton(csButton, true); });
+    connect(button, &QToolButton::released, this, [this, csButton] { instrument.pressButton(csButton, false); });
     return button;
 }
 
 void TransportRow::retranslate()
 {
-    setTitle(tr("Looper"));
+    setAccessibleName(tr("Looper"));
     const auto name = [](QWidget* widget, const QString& text, const QString& tip) {
-        if (auto* button = qobject_cast<QPushButton*>(widget))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
             button->setText(text);
-        widget->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        widget->setAccessibleName(text);
         widget->setToolTip(tip);
     };
     name(recordButton, tr("Record"),
@@ -290,7 +311,7 @@ void TransportRow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    QGroupBox::changeEvent(event);
+    QFrame::changeEvent(event);
 }
 
 } // namespace qv::ui

@@ -2,10 +2,9 @@
 
 #include "instrument/looper.h"
 
-#include <QGroupBox>
-#include <QPushButton>
+#include <QFrame>
 #include <QTimer>
-#include <QWidget>
+#include <QToolButton>
 
 class QCheckBox;
 class QLabel;
@@ -18,16 +17,16 @@ class Instrument;
 
 namespace qv::ui {
 
-// A transport button of the window: pressed and let go like the
-// controller's, so that holding it does what holding the controller's does.
-// Space and Enter hold it from the keyboard alike (Qt's buttons click at
-// once on Enter). Its check mark follows what it controls, never a click.
-class TransportButton : public QPushButton
+// A button of the row, as wide as its text needs (a row of push buttons
+// would widen the window), that Space and Enter hold alike from the
+// keyboard: a transport button held does what the controller's does held.
+// Its check mark follows what it controls, never a click.
+class TransportButton : public QToolButton
 {
     Q_OBJECT
 
 public:
-    using QPushButton::QPushButton;
+    explicit TransportButton(QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,7 +42,7 @@ protected:
 // tempo and the beat, all from the looper's signals: a change made on the
 // controller shows here as one made here does. While it sets its own
 // widgets from the looper it sends nothing back. GUI thread only.
-class TransportRow : public QGroupBox
+class TransportRow : public QFrame
 {
     Q_OBJECT
 
@@ -78,8 +77,8 @@ private:
     TransportButton* stopButton = nullptr;
     TransportButton* loopButton = nullptr;
     TransportButton* tapButton = nullptr;
-    QPushButton* undoButton = nullptr;
-    QPushButton* redoButton = nullptr;
+    TransportButton* undoButton = nullptr;
+    TransportButton* redoButton = nullptr;
     QLabel* stateLabel = nullptr;
     QLabel* takeLabel = nullptr;
     QLabel* tempoLabel = nullptr;

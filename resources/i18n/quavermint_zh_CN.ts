@@ -1220,7 +1220,7 @@
     <name>qv::ui::TransportRow</name>
     <message>
         <source>Looper</source>
-        <extracomment>Title of the transport row under the drawn controller.</extracomment>
+        <extracomment>Name of the transport row under the drawn controller, for screen readers.</extracomment>
         <translation>循环器</translation>
     </message>
     <message>

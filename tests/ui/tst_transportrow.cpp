@@ -66,12 +66,12 @@ struct Rig
         qWarning("no part named %s", qPrintable(name));
         return nullptr;
     }
-    QPushButton* button(const QString& name) const { return part<QPushButton>(name); }
+    QAbstractButton* button(const QString& name) const { return part<QAbstractButton>(name); }
     QString label(const QString& name) const { return part<QLabel>(name)->text(); }
     // A click held for `ms`, as a hand holds a button.
     void hold(const QString& name, int ms = 0)
     {
-        QPushButton* target = button(name);
+        QAbstractButton* target = button(name);
         QTest::mousePress(target, Qt::LeftButton);
         if (ms > 0)
             QTest::qWait(ms);
@@ -180,7 +180,7 @@ void TransportRowTest::buttonsDriveTheLooper()
     QVERIFY(rig.button(QStringLiteral("Undo"))->isEnabled());
     QVERIFY(!rig.button(QStringLiteral("Redo"))->isEnabled());
 
-    QPushButton* loop = rig.button(QStringLiteral("Loop"));
+    QAbstractButton* loop = rig.button(QStringLiteral("Loop"));
     QVERIFY(loop->isChecked());
     QCOMPARE(rig.buttonColour(QStringLiteral("Loop")), QColor(0xff, 0xb3, 0x00));
     rig.hold(QStringLiteral("Loop"));
@@ -221,7 +221,7 @@ void TransportRowTest::keyboardHoldsButtons()
     rig.recordLayer();
     QCOMPARE(rig.looper.state(), State::Playing);
 
-    QPushButton* record = rig.button(QStringLiteral("Record"));
+    QAbstractButton* record = rig.button(QStringLiteral("Record"));
     QCOMPARE(record->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     QTest::keyPress(record, Qt::Key(key));
     QTest::keyRelease(record, Qt::Key(key));
