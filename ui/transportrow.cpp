@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::ui {
@@ -55,8 +56,21 @@ TransportButton::TransportButton(QWidget* parent)
 {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::StrongFocus);
+    // A narrow window never cuts the names.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+QSize TransportButton::sizeHint() const
+{
     // Short names ("Play") still make a button a hand hits easily.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 8);
+    QSize size = QToolButton::sizeHint();
+    size.setWidth(std::max(size.width(), fontMetrics().averageCharWidth() * 8));
+    return size;
+}
+
+QSize TransportButton::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void TransportButton::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,7 @@
 // controller does, and the take is saved and exported to real files.
 
 #include "audio/engine.h"
+#include "core/language.h"
 #include "instrument/instrument.h"
 #include "instrument/looper.h"
 #include "tests/support/jackserver.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void keyboardHoldsButtons();
     void rowFollowsTheController();
     void settingsReachTheLooper();
+    void nothingIsCutInANarrowWindow();
     void takeIsSavedAsMidi();
     void takeIsExported_data();
     void takeIsExported();
@@ -144,6 +146,7 @@ void TransportRowTest::initTestCase()
 
 void TransportRowTest::init()
 {
+    qv::core::applyLanguage(QStringLiteral("en"));
     // No tempo and no metronome: a take starts at once, without a count-in.
     QSettings().clear();
 }
@@ -298,6 +301,35 @@ void TransportRowTest::settingsReachTheLooper()
     QVERIFY(!rig.looper.metronome());
     rig.part<QSlider>(QStringLiteral("Metronome level"))->setValue(12);
     QCOMPARE(rig.looper.metronomeLevel(), 12);
+}
+
+// At the smallest width the row allows, in every language, with the
+// longest state and a take.
+void TransportRowTest::nothingIsCutInANarrowWindow()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.recordLayer();
+    rig.hold(QStringLiteral("Record"));
+    QCOMPARE(rig.looper.state(), State::Overdubbing);
+    for (const qv::core::LanguageEntry& language : qv::core::languages()) {
+        QVERIFY(qv::core::applyLanguage(language.code));
+        // The window as small as its layout lets it be.
+        QTRY_VERIFY([&rig] {
+            rig.window.resize(1, 1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return rig.row->width() >= rig.row->minimumSizeHint().width() && rig.row->width() < 1000;
+        }());
+        for (const QAbstractButton* button : rig.row->findChildren<QAbstractButton*>()) {
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(language.code + QLatin1Char(' ') + button->text()));
+        }
+        for (const QLabel* label : rig.row->findChildren<QLabel*>()) {
+            QVERIFY2(label->width() >= label->sizeHint().width(),
+                     qPrintable(language.code + QLatin1Char(' ') + label->text()));
+        }
+    }
+    QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
 }
 
 void TransportRowTest::takeIsSavedAsMidi()
