@@ -34,7 +34,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void nextCheckState() override {}
+    void nextCheckState() override { }
 };
 
 // The band of the main window that does with the mouse and the computer

@@ -58,7 +58,8 @@ struct Rig
         return QTest::qWaitFor([this] { return instrument.engine().state() == qv::audio::Engine::State::Ready; },
                                readyTimeoutMs);
     }
-    template <typename T> T* part(const QString& name) const
+    template <typename T>
+    T* part(const QString& name) const
     {
         for (T* widget : row->findChildren<T*>()) {
             if (widget->accessibleName() == name)
