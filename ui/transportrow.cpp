@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,8 +106,14 @@ TransportRow::TransportRow(Instrument& played, QWidget* parent)
     // As the window's header: the style's own panel loses lines at
     // fractional scale factors.
     setStyleSheet(QStringLiteral("QFrame#transportRow { border: 1px solid palette(mid); border-radius: 4px; }"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 6);
+    grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 6, 10, 6);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(6);
+    grid->setColumnStretch(1, 1);
+    transportPart = new QWidget(this);
+    auto* layout = new QHBoxLayout(transportPart);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
     recordButton = addTransportButton(Instrument::recordButton);
@@ -117,8 +124,8 @@ TransportRow::TransportRow(Instrument& played, QWidget* parent)
     for (QAbstractButton* button : {recordButton, playButton, stopButton, loopButton})
         layout->addWidget(button);
 
-    undoButton = new TransportButton(this);
-    redoButton = new TransportButton(this);
+    undoButton = new TransportButton(transportPart);
+    redoButton = new TransportButton(transportPart);
     connect(undoButton, &QToolButton::clicked, &looper, &Looper::undo);
     connect(redoButton, &QToolButton::clicked, &looper, &Looper::redo);
     layout->addSpacing(6);
@@ -129,19 +136,24 @@ TransportRow::TransportRow(Instrument& played, QWidget* parent)
     // width than one long one.
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    stateLabel = new QLabel(this);
+    stateLabel = new QLabel(transportPart);
     QFont bold = stateLabel->font();
     bold.setWeight(QFont::Bold);
     stateLabel->setFont(bold);
-    takeLabel = new QLabel(this);
+    takeLabel = new QLabel(transportPart);
     texts->addWidget(stateLabel);
     texts->addWidget(takeLabel);
     layout->addSpacing(10);
     layout->addLayout(texts);
-    layout->addStretch(1);
+    grid->addWidget(transportPart, 0, 0);
 
-    tempoLabel = new QLabel(this);
-    tempoBox = new QSpinBox(this);
+    settingsPart = new QWidget(this);
+    layout = new QHBoxLayout(settingsPart);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    tempoLabel = new QLabel(settingsPart);
+    tempoBox = new QSpinBox(settingsPart);
     tempoBox->setRange(noTempo, highestTempo);
     tempoBox->setSpecialValueText(QStringLiteral("—"));
     tempoBox->setKeyboardTracking(false);
@@ -156,12 +168,12 @@ TransportRow::TransportRow(Instrument& played, QWidget* parent)
     layout->addWidget(tempoBox);
     layout->addWidget(tapButton);
 
-    metronomeBox = new QCheckBox(this);
+    metronomeBox = new QCheckBox(settingsPart);
     connect(metronomeBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!updating)
             looper.setMetronome(on);
     });
-    levelSlider = new QSlider(Qt::Horizontal, this);
+    levelSlider = new QSlider(Qt::Horizontal, settingsPart);
     levelSlider->setRange(0, 127);
     levelSlider->setMinimumWidth(60);
     levelSlider->setMaximumWidth(110);
@@ -172,6 +184,7 @@ TransportRow::TransportRow(Instrument& played, QWidget* parent)
     layout->addSpacing(10);
     layout->addWidget(metronomeBox);
     layout->addWidget(levelSlider);
+    grid->addWidget(settingsPart, 0, 2);
 
     beatTimer.setSingleShot(true);
     beatTimer.setInterval(beatLightMs);
@@ -249,6 +262,7 @@ void TransportRow::retranslate()
     takeLabel->setAccessibleName(tr("Take"));
     showState();
     showTake();
+    arrange();
 }
 
 QString TransportRow::stateText(Looper::State state)
@@ -283,6 +297,7 @@ void TransportRow::showState()
 {
     stateLabel->setText(stateText(looper.state()));
     paintButtons();
+    arrange();
 }
 
 void TransportRow::showTake()
@@ -290,6 +305,7 @@ void TransportRow::showTake()
     takeLabel->setText(takeText(looper.take()));
     undoButton->setEnabled(looper.canUndo());
     redoButton->setEnabled(looper.canRedo());
+    arrange();
 }
 
 void TransportRow::showTempo()
@@ -319,6 +335,48 @@ void TransportRow::paintButtons()
     // The beat in a light colour with dark text, the bar's first brighter.
     const QColor beatColour = beatLit == 2 ? QColor(0xff, 0xd5, 0x4f) : QColor(0x90, 0xca, 0xf9);
     paintButton(tapButton, beatLit ? beatColour : QColor(), Qt::black);
+}
+
+int TransportRow::oneLineWidth() const
+{
+    const QMargins margins = grid->contentsMargins();
+    return margins.left() + transportPart->minimumSizeHint().width() + grid->horizontalSpacing()
+           + settingsPart->minimumSizeHint().width() + margins.right() + 2 * frameWidth();
+}
+
+QSize TransportRow::minimumSizeHint() const
+{
+    // As narrow as the wider part: the row takes two lines then (arrange()).
+    const QMargins margins = grid->contentsMargins();
+    QSize size = QFrame::minimumSizeHint();
+    size.setWidth(margins.left()
+                  + std::max(transportPart->minimumSizeHint().width(), settingsPart->minimumSizeHint().width())
+                  + margins.right() + 2 * frameWidth());
+    return size;
+}
+
+bool TransportRow::isOneLine() const
+{
+    return grid->itemAtPosition(0, 2) != nullptr;
+}
+
+void TransportRow::arrange()
+{
+    const bool fits = width() >= oneLineWidth();
+    if (fits == isOneLine())
+        return;
+    grid->removeWidget(settingsPart);
+    if (fits)
+        grid->addWidget(settingsPart, 0, 2);
+    else
+        grid->addWidget(settingsPart, 1, 0, 1, 3, Qt::AlignLeft);
+    updateGeometry();
+}
+
+void TransportRow::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    arrange();
 }
 
 void TransportRow::changeEvent(QEvent* event)

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QSlider;
 class QSpinBox;
@@ -55,6 +56,11 @@ public:
 
     void retranslate();
 
+    QSize minimumSizeHint() const override;
+    // One line when the window is wide enough, else the tempo and the
+    // metronome on a second.
+    bool isOneLine() const;
+
     // The state as the row says it.
     static QString stateText(qv::instrument::Looper::State state);
     // "Layers: 2 · 4 bars", or with seconds for a take without a tempo.
@@ -62,8 +68,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int oneLineWidth() const;
+    void arrange();
     TransportButton* addTransportButton(int csButton);
     void showState();
     void showTake();
@@ -74,6 +83,12 @@ private:
 
     qv::instrument::Instrument& instrument;
     qv::instrument::Looper& looper;
+
+    QGridLayout* grid = nullptr;
+    // The transport buttons with the state and the take; the tempo and the
+    // metronome.
+    QWidget* transportPart = nullptr;
+    QWidget* settingsPart = nullptr;
 
     TransportButton* recordButton = nullptr;
     TransportButton* playButton = nullptr;

@@ -331,6 +331,12 @@ void TransportRowTest::nothingIsCutInANarrowWindow()
         }
     }
     QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));
+    // The window at its first size has the row on one line.
+    rig.window.resize(1100, 820);
+    QTRY_VERIFY(rig.row->isOneLine());
+    const QAbstractButton* record = rig.button(QStringLiteral("Record"));
+    const QAbstractButton* tap = rig.part<QAbstractButton>(QStringLiteral("Tap tempo"));
+    QTRY_VERIFY(tap->mapTo(rig.row, QPoint()).y() < record->mapTo(rig.row, QPoint(0, record->height())).y());
 }
 
 void TransportRowTest::takeIsSavedAsMidi()
