@@ -303,6 +303,8 @@ void TransportRow::showState()
 void TransportRow::showTake()
 {
     takeLabel->setText(takeText(looper.take()));
+    // Without a take the state stands alone, centred in the row.
+    takeLabel->setVisible(!looper.take().isEmpty());
     undoButton->setEnabled(looper.canUndo());
     redoButton->setEnabled(looper.canRedo());
     arrange();
