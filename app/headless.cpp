@@ -5,9 +5,16 @@
 #include "core/language.h"
 #include "device/minilabdevice.h"
 #include "instrument/instrument.h"
+#include "instrument/looper.h"
+#include "instrument/midifile.h"
+#include "instrument/takerecovery.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <memory>
@@ -240,6 +247,64 @@ void report(instrument::Instrument& played, QObject* context)
     });
 }
 
+// Nobody is there to save a take: each time a layer closes, the take is
+// written as a MIDI file in the user's music folder, under the time it
+// began; its later layers replace the same file.
+class TakeAutosave
+{
+public:
+    TakeAutosave(instrument::Looper& looper, QObject* context)
+        : looper(looper)
+    {
+        using instrument::Looper;
+        QObject::connect(&looper, &Looper::stateChanged, context, [this](Looper::State state) {
+            if (state == Looper::State::Empty) {
+                started = QDateTime();
+                path.clear();
+            } else if (!started.isValid()) {
+                started = QDateTime::currentDateTime();
+            }
+        });
+        QObject::connect(&looper, &Looper::layerClosed, context, [this] { save(); });
+    }
+
+    static QString folder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::MusicLocation) + QStringLiteral("/Quavermint");
+    }
+
+private:
+    void save()
+    {
+        if (path.isEmpty()) {
+            QDir().mkpath(folder());
+            const QString name = QStringLiteral("Take %1")
+                                     .arg((started.isValid() ? started : QDateTime::currentDateTime())
+                                              .toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
+            // Two takes begun in the same second keep a file each.
+            path = folder() + QLatin1Char('/') + name + QStringLiteral(".mid");
+            for (int n = 2; QFileInfo::exists(path); ++n)
+                path = folder() + QLatin1Char('/') + name + QStringLiteral(" (%1).mid").arg(n);
+        }
+        const instrument::Take& take = looper.take();
+        QString error;
+        if (!instrument::saveMidiFile(take, path, error)) {
+            say(QStringLiteral("Take: it cannot be saved as %1 (%2)").arg(QDir::toNativeSeparators(path), error));
+            return;
+        }
+        looper.markSaved();
+        const QString layers = take.layerCount() == 1 ? QStringLiteral("1 layer")
+                                                      : QStringLiteral("%1 layers").arg(take.layerCount());
+        say(QStringLiteral("Take: saved as %1 (%2, %3 s)")
+                .arg(QDir::toNativeSeparators(path), layers)
+                .arg(take.seconds(), 0, 'f', 1));
+    }
+
+    instrument::Looper& looper;
+    QDateTime started;
+    QString path;
+};
+
 } // namespace
 
 int runHeadless(int& argc, char** argv)
@@ -256,6 +321,11 @@ int runHeadless(int& argc, char** argv)
         instrument::Instrument played;
         QObject context;
         report(played, &context);
+        // A take being played survives a crash in the recovery journal,
+        // which the window offers back; each closed layer is saved at once.
+        instrument::TakeRecovery recovery(played.looper());
+        QObject::connect(&recovery, &instrument::TakeRecovery::logNote, &context, &say);
+        TakeAutosave autosave(played.looper(), &context);
         say(QStringLiteral("Quavermint %1 plays without a window; Ctrl+C or SIGTERM stops it.").arg(displayVersion()));
         played.start();
         if (!played.device().isConnected())

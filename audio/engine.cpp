@@ -800,6 +800,7 @@ void Engine::applyTransport(Synthesizer* current, std::int64_t blockStart)
             break;
         case TransportCommand::Play:
             cursor.releaseLayersFrom(command.script->layers, send);
+            catchUpFrom = script ? -1 : command.asked;
             retire();
             script = command.script;
             scriptOrigin = command.frame;
@@ -807,6 +808,7 @@ void Engine::applyTransport(Synthesizer* current, std::int64_t blockStart)
             break;
         case TransportCommand::Stop:
             cursor.releaseAll(send);
+            catchUpFrom = -1;
             retire();
             break;
         case TransportCommand::Metronome:
@@ -838,6 +840,16 @@ void Engine::renderWithTransport(Synthesizer* current, float* interleaved, unsig
     // A click is let go after a moment, as a drummer's stick leaves the block.
     const auto clickLength = std::int64_t(current->sampleRate() * 0.05);
     const std::int64_t end = blockStart + frames;
+    const auto ended = [this] {
+        retiredScripts.push(script);
+        script = nullptr;
+        endedSerial.store(playingSerial, std::memory_order_release);
+    };
+    if (script && catchUpFrom >= 0 && catchUpFrom < blockStart) {
+        if (!cursor.play(*script, scriptOrigin, catchUpFrom, blockStart - catchUpFrom, send, [](std::int64_t) {}))
+            ended();
+    }
+    catchUpFrom = -1;
     std::int64_t at = blockStart;
     while (at < end) {
         // The next click at or after `at`, on the beat grid from its origin,
@@ -863,11 +875,8 @@ void Engine::renderWithTransport(Synthesizer* current, float* interleaved, unsig
             beatIndex = -1;
         }
         if (script) {
-            if (!cursor.play(*script, scriptOrigin, at, next - at, send, render)) {
-                retiredScripts.push(script);
-                script = nullptr;
-                endedSerial.store(playingSerial, std::memory_order_release);
-            }
+            if (!cursor.play(*script, scriptOrigin, at, next - at, send, render))
+                ended();
         } else {
             render(next - at);
         }
@@ -938,6 +947,7 @@ bool Engine::playScript(PlaybackScript played, std::int64_t origin)
     command.frame = origin;
     command.script = new PlaybackScript(std::move(played));
     command.serial = ++scriptSerial;
+    command.asked = framePosition();
     if (!sendTransport(command)) {
         delete command.script;
         return false;

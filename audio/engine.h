@@ -36,6 +36,8 @@ struct TransportCommand
     int beatsPerBar = 4;
     PlaybackScript* script = nullptr;
     std::uint64_t serial = 0;
+    // Play: the frame the request was made at.
+    std::int64_t asked = 0;
 };
 
 // The sound engine the rest of the program sees. It finds the sound bank,
@@ -208,8 +210,10 @@ public:
     // Plays a script from its frame 0 at output frame `origin` (at once,
     // part-way in, if that has passed), in place of the one playing: notes
     // of layers the new script has go on, those of layers it lacks end. Its
-    // sounds are selected on their channels first. False (nothing changes)
-    // when the transport's queue is full.
+    // sounds are selected on their channels first. When nothing played,
+    // what falls between the request and the block that takes it up is
+    // played at that block's start, late by a period at most but not lost.
+    // False (nothing changes) when the transport's queue is full.
     bool playScript(PlaybackScript script, std::int64_t origin);
     // Ends playback; the notes it held end.
     void stopScript();
@@ -331,6 +335,9 @@ private:
     PlaybackScript* script = nullptr;
     std::int64_t scriptOrigin = 0;
     std::uint64_t playingSerial = 0;
+    // A script started from nothing plays at once what it should have played
+    // since it was asked for: -1, or the frame it was asked at.
+    std::int64_t catchUpFrom = -1;
     PlaybackCursor cursor;
     std::int64_t captureFrom = -1; // -1: not capturing
     double clickBpm = 0;

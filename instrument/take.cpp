@@ -116,6 +116,12 @@ void Take::addLayer(TakeLayer layer, std::int64_t closedAt)
     layerList.push_back(std::move(layer));
 }
 
+void Take::restoreLayer(TakeLayer layer)
+{
+    undone.clear();
+    layerList.push_back(std::move(layer));
+}
+
 bool Take::undo()
 {
     if (layerList.empty())

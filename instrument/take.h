@@ -65,6 +65,8 @@ public:
     int layerCount() const { return int(layerList.size()); }
     // Layers that redo() would bring back.
     int undoneCount() const { return int(undone.size()); }
+    // The same layers, the one redo() brings back first last.
+    const std::vector<TakeLayer>& undoneLayers() const { return undone; }
     std::int64_t eventCount() const;
 
     // A layer closed at frame `closedAt` (from the take's start, as played):
@@ -72,6 +74,9 @@ public:
     // onto the take's length (folded onto a loop, cut off a take that plays
     // once) and in time order. It forgets the undone layers.
     void addLayer(TakeLayer layer, std::int64_t closedAt);
+    // A layer as addLayer() left it (on the take's length, in time order),
+    // read back from a file. It forgets the undone layers too.
+    void restoreLayer(TakeLayer layer);
     bool undo();
     bool redo();
     void clear();

@@ -215,6 +215,7 @@ void MainWindow::startUp()
         connect(shown, &QWindow::screenChanged, this, &MainWindow::followScreenRate);
     instrument.start();
     updateConnectionText();
+    startTakeRecovery();
     scheduleStartupCheck();
 }
 

@@ -19,6 +19,7 @@ class MiniLabDevice;
 }
 namespace qv::instrument {
 class Instrument;
+class TakeRecovery;
 }
 namespace qv::update {
 class Updater;
@@ -50,7 +51,7 @@ public:
     ~MainWindow() override;
 
     // Runs once, right after the window is first shown: starts the
-    // instrument and the update check.
+    // instrument, the take recovery journal and the update check.
     void startUp();
     void retranslate();
     void updateConnectionText();
@@ -105,6 +106,10 @@ private:
     void buildUpdateEntries();
     void retranslateUpdateEntries();
     void scheduleStartupCheck();
+    // The take recovery journal, and the offer of a take an earlier run
+    // left unsaved (mainwindowrecovery.cpp).
+    void startTakeRecovery();
+    void offerRecoveredTake();
     void connectInstrument();
     // Played keys wait for the next frame of the window's screen, and the
     // window paints no more often than the screen shows.
@@ -121,6 +126,7 @@ private:
     SurfaceView* surfaceView = nullptr;
     TransportRow* transportRow = nullptr;
     qv::update::Updater* updater = nullptr;
+    qv::instrument::TakeRecovery* takeRecovery = nullptr;
     // The open diagnostic dialog; null once it is closed (it deletes itself).
     QPointer<DiagnosticDialog> diagnostic;
 

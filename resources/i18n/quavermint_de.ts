@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>TakeRecovery</name>
+    <message>
+        <source>Unsaved take</source>
+        <extracomment>Title of the question at start-up when a take was left unsaved by a crash or a power cut.</extracomment>
+        <translation>Ungespeicherte Aufnahme</translation>
+    </message>
+    <message>
+        <source>Quavermint closed before your last take was saved. Restore it?</source>
+        <extracomment>Question at start-up; the take was kept in a recovery file.</extracomment>
+        <translation>Quavermint wurde beendet, bevor Ihre letzte Aufnahme gespeichert war. Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <extracomment>Button: brings the unsaved take back into the looper.</extracomment>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <extracomment>Button: deletes the unsaved take for good.</extracomment>
+        <translation>Verwerfen</translation>
+    </message>
+</context>
+<context>
     <name>qv::ui::DiagnosticDialog</name>
     <message>
         <source>MIDI diagnostic</source>
@@ -104,7 +127,7 @@
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper: Record records a layer and, pressed again, plays it; pressed while it plays, it adds a layer (held: undo). Stop held for 2 s clears the take. Tap sets the tempo (held: metronome).</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>Haupt-Encoder: Drehen wechselt den Sound, Drücken springt zur nächsten Familie. Pads: Drums. Fader: Lautstärke, Hall, Chorus, Drums. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper: Record nimmt eine Spur auf und spielt sie beim nächsten Drücken ab; während der Wiedergabe gedrückt, kommt eine Spur hinzu (gehalten: rückgängig). Stop 2 s gehalten löscht die Aufnahme. Tap setzt das Tempo (gehalten: Metronom).</translation>
+        <translation>Haupt-Encoder: Drehen wechselt den Sound, Drücken springt zur nächsten Familie. Pads: Drums. Fader: Lautstärke, Hall, Chorus, Drums. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper: Record nimmt eine Ebene auf und spielt sie beim nächsten Drücken ab; während der Wiedergabe gedrückt, kommt eine Ebene hinzu (gehalten: rückgängig). Stop 2 s gehalten löscht den Take. Tap setzt das Tempo (gehalten: Metronom).</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -124,17 +147,17 @@
     <message>
         <source>Save take as &amp;MIDI file...</source>
         <extracomment>Menu entry of the File menu: saves the looper's take as a Standard MIDI File. Keep one &amp; before the mnemonic letter, other than those of the other File entries.</extracomment>
-        <translation>Aufnahme als &amp;MIDI-Datei speichern...</translation>
+        <translation>Take als &amp;MIDI-Datei speichern...</translation>
     </message>
     <message>
         <source>Export take as &amp;audio...</source>
         <extracomment>Menu entry of the File menu: renders the looper's take to a WAV or FLAC file. Keep one &amp; before the mnemonic letter.</extracomment>
-        <translation>Aufnahme als &amp;Audio exportieren...</translation>
+        <translation>Take als &amp;Audio exportieren...</translation>
     </message>
     <message>
         <source>Save take as MIDI file</source>
         <extracomment>Title of the file dialog, and of the warning when saving fails.</extracomment>
-        <translation>Aufnahme als MIDI-Datei speichern</translation>
+        <translation>Take als MIDI-Datei speichern</translation>
     </message>
     <message>
         <source>MIDI files (*.mid)</source>
@@ -144,7 +167,7 @@
     <message>
         <source>Export take as audio</source>
         <extracomment>Title of the file dialog, of the progress window and of the warning when the export fails.</extracomment>
-        <translation>Aufnahme als Audio exportieren</translation>
+        <translation>Take als Audio exportieren</translation>
     </message>
     <message>
         <source>WAV audio (*.wav)</source>
@@ -159,12 +182,12 @@
     <message>
         <source>The take cannot be saved as %1: %2</source>
         <extracomment>%1 = path of the MIDI file; %2 = the reason, in English.</extracomment>
-        <translation>Die Aufnahme kann nicht als %1 gespeichert werden: %2</translation>
+        <translation>Der Take kann nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Exporting the take to %1...</source>
         <extracomment>Text of the progress window. %1 = path of the audio file.</extracomment>
-        <translation>Die Aufnahme wird nach %1 exportiert...</translation>
+        <translation>Der Take wird nach %1 exportiert...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -174,7 +197,7 @@
     <message>
         <source>The take cannot be exported to %1: %2</source>
         <extracomment>%1 = path of the audio file; %2 = the reason, in English.</extracomment>
-        <translation>Die Aufnahme kann nicht nach %1 exportiert werden: %2</translation>
+        <translation>Der Take kann nicht nach %1 exportiert werden: %2</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -262,82 +285,82 @@
     </message>
     <message>
         <source>Recording</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records the first layer of a take.</extracomment>
         <translation>Aufnahme</translation>
     </message>
     <message>
         <source>Count-in</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. A bar of metronome clicks before the looper starts recording.</extracomment>
         <translation>Einzähler</translation>
     </message>
     <message>
         <source>Playing</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper plays the take back.</extracomment>
         <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Overdub</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records a new layer over the take while it plays.</extracomment>
         <translation>Overdub</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper stopped; the take is kept.</extracomment>
         <translation>Gestoppt</translation>
     </message>
     <message>
         <source>No take</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
-        <translation>Keine Aufnahme</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Play or Stop was pressed, but nothing has been recorded.</extracomment>
+        <translation>Kein Take</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
-        <translation>Spur %1</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer of the take being recorded; %1 = 1, 2, 3...</extracomment>
+        <translation>Ebene %1</translation>
     </message>
     <message>
         <source>Layers: %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
-        <translation>Spuren: %1</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. How many layers the take has after one was undone; %1 = 0, 1, 2...</extracomment>
+        <translation>Ebenen: %1</translation>
     </message>
     <message>
         <source>%1 bars</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in bars of four beats; %1 = 1, 2, 3...</extracomment>
         <translation>%1 Takte</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in seconds when no tempo was set; %1 = a number such as 12.5.</extracomment>
         <translation>%1 s</translation>
     </message>
     <message>
         <source>Layer undone</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
-        <translation>Spur entfernt</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the take&apos;s last layer was taken away.</extracomment>
+        <translation>Ebene entfernt</translation>
     </message>
     <message>
         <source>Take cleared</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
-        <translation>Aufn. gelöscht</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the whole take was thrown away.</extracomment>
+        <translation>Take gelöscht</translation>
     </message>
     <message>
         <source>Loop on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
-        <translation>Loop an</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take repeats.</extracomment>
+        <translation>Schleife an</translation>
     </message>
     <message>
         <source>Loop off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
-        <translation>Loop aus</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take plays once.</extracomment>
+        <translation>Schleife aus</translation>
     </message>
     <message>
         <source>Metronome on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks on the beat.</extracomment>
         <translation>Metronom an</translation>
     </message>
     <message>
         <source>Metronome off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
         <translation>Metronom aus</translation>
     </message>
     <message>
@@ -1231,7 +1254,7 @@
     <message>
         <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>
         <extracomment>Tooltip of Record.</extracomment>
-        <translation>Nimmt eine Spur auf; erneut gedrückt, spielt es die Aufnahme ab. Während der Wiedergabe nimmt es eine Spur darüber auf. Während der Wiedergabe eine Sekunde gehalten: entfernt die letzte Spur.</translation>
+        <translation>Nimmt eine Ebene auf; erneut gedrückt, spielt es den Take ab. Während der Wiedergabe nimmt es eine Ebene darüber auf. Während der Wiedergabe eine Sekunde gehalten: entfernt die letzte Ebene.</translation>
     </message>
     <message>
         <source>Play</source>
@@ -1241,7 +1264,7 @@
     <message>
         <source>Plays the take (and ends a layer being recorded).</source>
         <extracomment>Tooltip of Play.</extracomment>
-        <translation>Spielt die Aufnahme ab (und beendet eine Spur, die gerade aufgenommen wird).</translation>
+        <translation>Spielt den Take ab (und beendet eine Ebene, die gerade aufgenommen wird).</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -1251,7 +1274,7 @@
     <message>
         <source>Stops playing or recording. Held for two seconds: clears the take.</source>
         <extracomment>Tooltip of Stop.</extracomment>
-        <translation>Beendet Wiedergabe oder Aufnahme. Zwei Sekunden gehalten: löscht die Aufnahme.</translation>
+        <translation>Beendet Wiedergabe oder Aufnahme. Zwei Sekunden gehalten: löscht den Take.</translation>
     </message>
     <message>
         <source>Loop</source>
@@ -1261,7 +1284,7 @@
     <message>
         <source>On: the take plays over and over. Off: it plays once.</source>
         <extracomment>Tooltip of Loop.</extracomment>
-        <translation>Ein: Die Aufnahme wird immer wieder abgespielt. Aus: Sie wird einmal abgespielt.</translation>
+        <translation>Ein: Der Take wird immer wieder abgespielt. Aus: Er wird einmal abgespielt.</translation>
     </message>
     <message>
         <source>Undo</source>
@@ -1271,7 +1294,7 @@
     <message>
         <source>Takes the last layer away.</source>
         <extracomment>Tooltip of Undo.</extracomment>
-        <translation>Entfernt die letzte Spur.</translation>
+        <translation>Entfernt die letzte Ebene.</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -1281,7 +1304,7 @@
     <message>
         <source>Brings back the last layer taken away.</source>
         <extracomment>Tooltip of Redo.</extracomment>
-        <translation>Stellt die zuletzt entfernte Spur wieder her.</translation>
+        <translation>Stellt die zuletzt entfernte Ebene wieder her.</translation>
     </message>
     <message>
         <source>Tap</source>
@@ -1316,7 +1339,7 @@
     <message>
         <source>Beats a minute; with none, a take is as long as it was played.</source>
         <extracomment>Tooltip of the tempo box; its lowest step shows a dash for no tempo.</extracomment>
-        <translation>Schläge pro Minute; ohne Tempo ist eine Aufnahme so lang, wie sie gespielt wurde.</translation>
+        <translation>Schläge pro Minute; ohne Tempo ist ein Take so lang, wie sie gespielt wurde.</translation>
     </message>
     <message>
         <source>Metronome</source>
@@ -1341,7 +1364,7 @@
     <message>
         <source>No take</source>
         <extracomment>Looper state: nothing recorded.</extracomment>
-        <translation>Keine Aufnahme</translation>
+        <translation>Kein Take</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -1351,12 +1374,12 @@
     <message>
         <source>Recording</source>
         <extracomment>Looper state: the first layer is being recorded.</extracomment>
-        <translation>Aufnahme läuft</translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <source>Playing</source>
         <extracomment>Looper state: the take plays.</extracomment>
-        <translation>Wiedergabe läuft</translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Overdubbing</source>
@@ -1371,12 +1394,12 @@
     <message>
         <source>Layers: %1 · %2 bars</source>
         <extracomment>The take: %1 = number of layers, %2 = its length in bars.</extracomment>
-        <translation>Spuren: %1 · %2 Takte</translation>
+        <translation>Ebenen: %1 · %2 Takte</translation>
     </message>
     <message>
         <source>Layers: %1 · %2 s</source>
         <extracomment>The take without a tempo: %1 = number of layers, %2 = its length in seconds.</extracomment>
-        <translation>Spuren: %1 · %2 s</translation>
+        <translation>Ebenen: %1 · %2 s</translation>
     </message>
 </context>
 </TS>

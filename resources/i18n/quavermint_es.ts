@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>TakeRecovery</name>
+    <message>
+        <source>Unsaved take</source>
+        <extracomment>Title of the question at start-up when a take was left unsaved by a crash or a power cut.</extracomment>
+        <translation>Toma sin guardar</translation>
+    </message>
+    <message>
+        <source>Quavermint closed before your last take was saved. Restore it?</source>
+        <extracomment>Question at start-up; the take was kept in a recovery file.</extracomment>
+        <translation>Quavermint se cerró antes de que se guardara su última toma. ¿Restaurarla?</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <extracomment>Button: brings the unsaved take back into the looper.</extracomment>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <extracomment>Button: deletes the unsaved take for good.</extracomment>
+        <translation>Descartar</translation>
+    </message>
+</context>
+<context>
     <name>qv::ui::DiagnosticDialog</name>
     <message>
         <source>MIDI diagnostic</source>
@@ -262,82 +285,82 @@
     </message>
     <message>
         <source>Recording</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records the first layer of a take.</extracomment>
         <translation>Grabando</translation>
     </message>
     <message>
         <source>Count-in</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
-        <translation>Cuenta atrás</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. A bar of metronome clicks before the looper starts recording.</extracomment>
+        <translation>Cuenta previa</translation>
     </message>
     <message>
         <source>Playing</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper plays the take back.</extracomment>
         <translation>Reproduciendo</translation>
     </message>
     <message>
         <source>Overdub</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records a new layer over the take while it plays.</extracomment>
         <translation>Sobregrabación</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper stopped; the take is kept.</extracomment>
         <translation>Detenido</translation>
     </message>
     <message>
         <source>No take</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Play or Stop was pressed, but nothing has been recorded.</extracomment>
         <translation>Sin toma</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer of the take being recorded; %1 = 1, 2, 3...</extracomment>
         <translation>Capa %1</translation>
     </message>
     <message>
         <source>Layers: %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. How many layers the take has after one was undone; %1 = 0, 1, 2...</extracomment>
         <translation>Capas: %1</translation>
     </message>
     <message>
         <source>%1 bars</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in bars of four beats; %1 = 1, 2, 3...</extracomment>
         <translation>%1 compases</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in seconds when no tempo was set; %1 = a number such as 12.5.</extracomment>
         <translation>%1 s</translation>
     </message>
     <message>
         <source>Layer undone</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the take&apos;s last layer was taken away.</extracomment>
         <translation>Capa deshecha</translation>
     </message>
     <message>
         <source>Take cleared</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the whole take was thrown away.</extracomment>
         <translation>Toma borrada</translation>
     </message>
     <message>
         <source>Loop on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
-        <translation>Bucle: sí</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take repeats.</extracomment>
+        <translation>Bucle activado</translation>
     </message>
     <message>
         <source>Loop off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
-        <translation>Bucle: no</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take plays once.</extracomment>
+        <translation>Bucle apagado</translation>
     </message>
     <message>
         <source>Metronome on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks on the beat.</extracomment>
         <translation>Metrónomo: sí</translation>
     </message>
     <message>
         <source>Metronome off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
         <translation>Metrónomo: no</translation>
     </message>
     <message>
@@ -1346,7 +1369,7 @@
     <message>
         <source>Count-in</source>
         <extracomment>Looper state: a bar of clicks before recording begins.</extracomment>
-        <translation>Cuenta atrás</translation>
+        <translation>Cuenta previa</translation>
     </message>
     <message>
         <source>Recording</source>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
+    <name>TakeRecovery</name>
+    <message>
+        <source>Unsaved take</source>
+        <extracomment>Title of the question at start-up when a take was left unsaved by a crash or a power cut.</extracomment>
+        <translation>Несохранённый дубль</translation>
+    </message>
+    <message>
+        <source>Quavermint closed before your last take was saved. Restore it?</source>
+        <extracomment>Question at start-up; the take was kept in a recovery file.</extracomment>
+        <translation>Quavermint закрылся до того, как был сохранён ваш последний дубль. Восстановить его?</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <extracomment>Button: brings the unsaved take back into the looper.</extracomment>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <extracomment>Button: deletes the unsaved take for good.</extracomment>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>qv::ui::DiagnosticDialog</name>
     <message>
         <source>MIDI diagnostic</source>
@@ -104,7 +127,7 @@
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper: Record records a layer and, pressed again, plays it; pressed while it plays, it adds a layer (held: undo). Stop held for 2 s clears the take. Tap sets the tempo (held: metronome).</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>Главный энкодер: поворот — смена звука, нажатие — следующая группа. Пэды: ударные. Фейдеры: громкость, реверб, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш. Лупер: Record записывает слой, повторное нажатие запускает его; нажатие во время воспроизведения добавляет слой (удержание: отмена). Stop, удержанная 2 с, стирает запись. Tap задаёт темп (удержание: метроном).</translation>
+        <translation>Главный энкодер: поворот — смена звука, нажатие — следующая группа. Пэды: ударные. Фейдеры: громкость, реверб, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш. Лупер: Record записывает слой, повторное нажатие запускает его; нажатие во время воспроизведения добавляет слой (удержание: отмена). Stop, удержанная 2 с, стирает дубль. Tap задаёт темп (удержание: метроном).</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -124,17 +147,17 @@
     <message>
         <source>Save take as &amp;MIDI file...</source>
         <extracomment>Menu entry of the File menu: saves the looper's take as a Standard MIDI File. Keep one &amp; before the mnemonic letter, other than those of the other File entries.</extracomment>
-        <translation>Сохранить запись как &amp;MIDI-файл...</translation>
+        <translation>Сохранить дубль как &amp;MIDI-файл...</translation>
     </message>
     <message>
         <source>Export take as &amp;audio...</source>
         <extracomment>Menu entry of the File menu: renders the looper's take to a WAV or FLAC file. Keep one &amp; before the mnemonic letter.</extracomment>
-        <translation>Экспортировать запись в &amp;аудио...</translation>
+        <translation>Экспортировать дубль в &amp;аудио...</translation>
     </message>
     <message>
         <source>Save take as MIDI file</source>
         <extracomment>Title of the file dialog, and of the warning when saving fails.</extracomment>
-        <translation>Сохранить запись как MIDI-файл</translation>
+        <translation>Сохранить дубль как MIDI-файл</translation>
     </message>
     <message>
         <source>MIDI files (*.mid)</source>
@@ -144,7 +167,7 @@
     <message>
         <source>Export take as audio</source>
         <extracomment>Title of the file dialog, of the progress window and of the warning when the export fails.</extracomment>
-        <translation>Экспорт записи в аудио</translation>
+        <translation>Экспорт дубля в аудио</translation>
     </message>
     <message>
         <source>WAV audio (*.wav)</source>
@@ -159,12 +182,12 @@
     <message>
         <source>The take cannot be saved as %1: %2</source>
         <extracomment>%1 = path of the MIDI file; %2 = the reason, in English.</extracomment>
-        <translation>Не удаётся сохранить запись в %1: %2</translation>
+        <translation>Не удаётся сохранить дубль в %1: %2</translation>
     </message>
     <message>
         <source>Exporting the take to %1...</source>
         <extracomment>Text of the progress window. %1 = path of the audio file.</extracomment>
-        <translation>Экспорт записи в %1...</translation>
+        <translation>Экспорт дубля в %1...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -174,7 +197,7 @@
     <message>
         <source>The take cannot be exported to %1: %2</source>
         <extracomment>%1 = path of the audio file; %2 = the reason, in English.</extracomment>
-        <translation>Не удаётся экспортировать запись в %1: %2</translation>
+        <translation>Не удаётся экспортировать дубль в %1: %2</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -262,83 +285,83 @@
     </message>
     <message>
         <source>Recording</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records the first layer of a take.</extracomment>
         <translation>Запись</translation>
     </message>
     <message>
         <source>Count-in</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. A bar of metronome clicks before the looper starts recording.</extracomment>
         <translation>Отсчёт</translation>
     </message>
     <message>
         <source>Playing</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper plays the take back.</extracomment>
         <translation>Воспроизведение</translation>
     </message>
     <message>
         <source>Overdub</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records a new layer over the take while it plays.</extracomment>
         <translation>Наложение</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper stopped; the take is kept.</extracomment>
         <translation>Остановлено</translation>
     </message>
     <message>
         <source>No take</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
-        <translation>Нет записи</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Play or Stop was pressed, but nothing has been recorded.</extracomment>
+        <translation>Нет дубля</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer of the take being recorded; %1 = 1, 2, 3...</extracomment>
         <translation>Слой %1</translation>
     </message>
     <message>
         <source>Layers: %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
-        <translation>Слои: %1</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. How many layers the take has after one was undone; %1 = 0, 1, 2...</extracomment>
+        <translation>Слоёв: %1</translation>
     </message>
     <message>
         <source>%1 bars</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in bars of four beats; %1 = 1, 2, 3...</extracomment>
         <translation>Тактов: %1</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in seconds when no tempo was set; %1 = a number such as 12.5.</extracomment>
         <translation>%1 с</translation>
     </message>
     <message>
         <source>Layer undone</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the take&apos;s last layer was taken away.</extracomment>
         <translation>Слой отменён</translation>
     </message>
     <message>
         <source>Take cleared</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
-        <translation>Запись стёрта</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the whole take was thrown away.</extracomment>
+        <translation>Дубль стёрт</translation>
     </message>
     <message>
         <source>Loop on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
-        <translation>Цикл: вкл.</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take repeats.</extracomment>
+        <translation>Петля вкл.</translation>
     </message>
     <message>
         <source>Loop off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
-        <translation>Цикл: выкл.</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take plays once.</extracomment>
+        <translation>Петля выкл.</translation>
     </message>
     <message>
         <source>Metronome on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
-        <translation>Метроном: вкл.</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks on the beat.</extracomment>
+        <translation>Метроном вкл.</translation>
     </message>
     <message>
         <source>Metronome off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
-        <translation>Метроном: выкл.</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <translation>Метроном выкл.</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -1231,7 +1254,7 @@
     <message>
         <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>
         <extracomment>Tooltip of Record.</extracomment>
-        <translation>Записывает слой; повторное нажатие воспроизводит запись. Во время воспроизведения записывает поверх новый слой. Удержание в течение секунды во время воспроизведения убирает последний слой.</translation>
+        <translation>Записывает слой; повторное нажатие воспроизводит дубль. Во время воспроизведения записывает поверх новый слой. Удержание в течение секунды во время воспроизведения убирает последний слой.</translation>
     </message>
     <message>
         <source>Play</source>
@@ -1241,7 +1264,7 @@
     <message>
         <source>Plays the take (and ends a layer being recorded).</source>
         <extracomment>Tooltip of Play.</extracomment>
-        <translation>Воспроизводит запись (и завершает записываемый слой).</translation>
+        <translation>Воспроизводит дубль (и завершает записываемый слой).</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -1251,7 +1274,7 @@
     <message>
         <source>Stops playing or recording. Held for two seconds: clears the take.</source>
         <extracomment>Tooltip of Stop.</extracomment>
-        <translation>Останавливает воспроизведение или запись. Удержание две секунды стирает запись.</translation>
+        <translation>Останавливает воспроизведение или запись. Удержание две секунды стирает дубль.</translation>
     </message>
     <message>
         <source>Loop</source>
@@ -1261,7 +1284,7 @@
     <message>
         <source>On: the take plays over and over. Off: it plays once.</source>
         <extracomment>Tooltip of Loop.</extracomment>
-        <translation>Вкл.: запись повторяется по кругу. Выкл.: звучит один раз.</translation>
+        <translation>Вкл.: дубль повторяется по кругу. Выкл.: звучит один раз.</translation>
     </message>
     <message>
         <source>Undo</source>
@@ -1316,7 +1339,7 @@
     <message>
         <source>Beats a minute; with none, a take is as long as it was played.</source>
         <extracomment>Tooltip of the tempo box; its lowest step shows a dash for no tempo.</extracomment>
-        <translation>Удары в минуту; без темпа запись длится столько, сколько её играли.</translation>
+        <translation>Удары в минуту; без темпа дубль длится столько, сколько её играли.</translation>
     </message>
     <message>
         <source>Metronome</source>
@@ -1336,12 +1359,12 @@
     <message>
         <source>Take</source>
         <extracomment>Name of the take's text (layers and length) for screen readers.</extracomment>
-        <translation>Запись</translation>
+        <translation>Дубль</translation>
     </message>
     <message>
         <source>No take</source>
         <extracomment>Looper state: nothing recorded.</extracomment>
-        <translation>Нет записи</translation>
+        <translation>Нет дубля</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -1371,12 +1394,12 @@
     <message>
         <source>Layers: %1 · %2 bars</source>
         <extracomment>The take: %1 = number of layers, %2 = its length in bars.</extracomment>
-        <translation>Слои: %1 · тактов: %2</translation>
+        <translation>Слоёв: %1 · тактов: %2</translation>
     </message>
     <message>
         <source>Layers: %1 · %2 s</source>
         <extracomment>The take without a tempo: %1 = number of layers, %2 = its length in seconds.</extracomment>
-        <translation>Слои: %1 · %2 с</translation>
+        <translation>Слоёв: %1 · %2 с</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>TakeRecovery</name>
+    <message>
+        <source>Unsaved take</source>
+        <extracomment>Title of the question at start-up when a take was left unsaved by a crash or a power cut.</extracomment>
+        <translation>未保存的录音</translation>
+    </message>
+    <message>
+        <source>Quavermint closed before your last take was saved. Restore it?</source>
+        <extracomment>Question at start-up; the take was kept in a recovery file.</extracomment>
+        <translation>Quavermint 在保存您的上一段录音之前关闭了。要恢复它吗？</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <extracomment>Button: brings the unsaved take back into the looper.</extracomment>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <extracomment>Button: deletes the unsaved take for good.</extracomment>
+        <translation>丢弃</translation>
+    </message>
+</context>
+<context>
     <name>qv::ui::DiagnosticDialog</name>
     <message>
         <source>MIDI diagnostic</source>
@@ -262,82 +285,82 @@
     </message>
     <message>
         <source>Recording</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the first layer is being recorded.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records the first layer of a take.</extracomment>
         <translation>录音中</translation>
     </message>
     <message>
         <source>Count-in</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a bar of clicks before recording begins.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. A bar of metronome clicks before the looper starts recording.</extracomment>
         <translation>预备拍</translation>
     </message>
     <message>
         <source>Playing</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: the take plays.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper plays the take back.</extracomment>
         <translation>播放中</translation>
     </message>
     <message>
         <source>Overdub</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a layer is being recorded over the playing take.</extracomment>
-        <translation>叠录中</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper records a new layer over the take while it plays.</extracomment>
+        <translation>叠录</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: a take, not playing.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The looper stopped; the take is kept.</extracomment>
         <translation>已停止</translation>
     </message>
     <message>
         <source>No take</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Looper state: nothing recorded.</extracomment>
-        <translation>无录音</translation>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Play or Stop was pressed, but nothing has been recorded.</extracomment>
+        <translation>没有录音</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer being recorded; %1 = its number.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layer of the take being recorded; %1 = 1, 2, 3...</extracomment>
         <translation>第 %1 层</translation>
     </message>
     <message>
         <source>Layers: %1</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The layers left after an undo; %1 = their number.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. How many layers the take has after one was undone; %1 = 0, 1, 2...</extracomment>
         <translation>层数：%1</translation>
     </message>
     <message>
         <source>%1 bars</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length; %1 = bars.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in bars of four beats; %1 = 1, 2, 3...</extracomment>
         <translation>%1 小节</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take's length without a tempo; %1 = seconds.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The take&apos;s length in seconds when no tempo was set; %1 = a number such as 12.5.</extracomment>
         <translation>%1 秒</translation>
     </message>
     <message>
         <source>Layer undone</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the last layer was taken away.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Record was held: the take&apos;s last layer was taken away.</extracomment>
         <translation>已撤销一层</translation>
     </message>
     <message>
         <source>Take cleared</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the take was cleared.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Stop was held: the whole take was thrown away.</extracomment>
         <translation>录音已清除</translation>
     </message>
     <message>
         <source>Loop on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take repeats.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take repeats.</extracomment>
         <translation>循环开</translation>
     </message>
     <message>
         <source>Loop off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button was pressed: the take plays once.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. The Loop button: the take plays once.</extracomment>
         <translation>循环关</translation>
     </message>
     <message>
         <source>Metronome on</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome clicks on the beat.</extracomment>
         <translation>节拍器开</translation>
     </message>
     <message>
         <source>Metronome off</source>
-        <extracomment>Shown on the controller's display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
+        <extracomment>Shown on the controller&apos;s display (printable ASCII, 16 characters on some models): keep it short. A translation the display cannot show is replaced there by the English text. Tap tempo was held: the metronome is silent.</extracomment>
         <translation>节拍器关</translation>
     </message>
     <message>
@@ -1341,7 +1364,7 @@
     <message>
         <source>No take</source>
         <extracomment>Looper state: nothing recorded.</extracomment>
-        <translation>无录音</translation>
+        <translation>没有录音</translation>
     </message>
     <message>
         <source>Count-in</source>

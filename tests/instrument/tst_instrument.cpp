@@ -260,9 +260,9 @@ void InstrumentTest::handlers_data()
            })
         << QStringList{"Guitars 3", "Nylon Guitar"}
         << Check([](Rig& r) { QCOMPARE(r.engine->currentSound(), 2); });
-    QTest::newRow("Play: shown, nothing played")
+    QTest::newRow("Play without a take: says there is none")
         << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(25, true); })
-        << QStringList{"Quavermint", "Play"}
+        << QStringList{"Quavermint", "No take"}
         << Check([](Rig& r) { QCOMPARE(r.engine->currentSound(), 0); });
     QTest::newRow("button release ignored")
         << emitted([](Rig& r) { Q_EMIT r.device->buttonChanged(25, false); })
@@ -365,8 +365,8 @@ void InstrumentTest::displayTextFallsBackToEnglish()
     QVERIFY(qv::core::applyLanguage(QStringLiteral("ja")));
     Q_EMIT rig.device->knobChanged(2, 64, 1);
     QCOMPARE(rig.instrument.displayLine1(), QStringLiteral("Knob 3"));
-    Q_EMIT rig.device->buttonChanged(25, true);
-    QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("Play")}));
+    Q_EMIT rig.device->buttonChanged(33, true);
+    QCOMPARE(rig.display(), QStringList({QStringLiteral("Quavermint"), QStringLiteral("Tap tempo")}));
 }
 
 void InstrumentTest::displayReturnsToIdle()

@@ -75,6 +75,17 @@ float JackCapture::peak(int channel) const
     return handled.load() == requested.load() ? peaks[channel].load() : 0.0f;
 }
 
+QList<std::uint64_t> JackCapture::onsets() const
+{
+    QList<std::uint64_t> found;
+    if (handled.load() != requested.load())
+        return found;
+    const int count = onsetCount.load(std::memory_order_acquire);
+    for (int i = 0; i < count; ++i)
+        found << onsetFrames[i];
+    return found;
+}
+
 int JackCapture::process(jack_nframes_t frames, void* arg)
 {
     auto* self = static_cast<JackCapture*>(arg);
@@ -83,7 +94,28 @@ int JackCapture::process(jack_nframes_t frames, void* arg)
         self->peaks[0].store(0.0f);
         self->peaks[1].store(0.0f);
         self->captured.store(0);
+        self->onsetCount.store(0);
+        self->quietRun = 0;
+        self->armed = false;
         self->handled.store(wanted);
+    }
+    const auto* left = static_cast<const float*>(jack_port_get_buffer(self->inputs[0], frames));
+    const auto* right = static_cast<const float*>(jack_port_get_buffer(self->inputs[1], frames));
+    const std::uint64_t start = self->captured.load();
+    for (jack_nframes_t i = 0; i < frames; ++i) {
+        const float level = std::max(std::fabs(left[i]), std::fabs(right[i]));
+        // A note's first frames rise through the levels between.
+        if (self->quietRun >= quietFrames)
+            self->armed = true;
+        if (level > loud && self->armed) {
+            self->armed = false;
+            const int count = self->onsetCount.load(std::memory_order_relaxed);
+            if (count < maxOnsets) {
+                self->onsetFrames[count] = start + i;
+                self->onsetCount.store(count + 1, std::memory_order_release);
+            }
+        }
+        self->quietRun = level < quiet ? self->quietRun + 1 : 0;
     }
     for (int channel = 0; channel < 2; ++channel) {
         const auto* samples = static_cast<const float*>(jack_port_get_buffer(self->inputs[channel], frames));

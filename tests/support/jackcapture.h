@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 #include <jack/jack.h>
@@ -35,6 +36,14 @@ public:
     // has taken the restart up).
     std::uint64_t frames() const;
     float peak(int channel) const;
+    // Where sound began after a silence, in frames since the last restart():
+    // the first frame louder than `loud` after at least `quietFrames` frames
+    // below `quiet`. At most maxOnsets are kept.
+    static constexpr int maxOnsets = 4096;
+    static constexpr float loud = 0.01f;
+    static constexpr float quiet = 0.001f;
+    static constexpr std::uint64_t quietFrames = 240;
+    QList<std::uint64_t> onsets() const;
 
 private:
     static int process(jack_nframes_t frames, void* self);
@@ -47,4 +56,9 @@ private:
     std::atomic<int> handled{0};
     std::atomic<std::uint64_t> captured{0};
     std::atomic<float> peaks[2] = {0.0f, 0.0f};
+    // The process callback's own, but for the count.
+    std::uint64_t onsetFrames[maxOnsets] = {};
+    std::atomic<int> onsetCount{0};
+    std::uint64_t quietRun = 0;
+    bool armed = false;
 };
