@@ -40,8 +40,9 @@ class TransportRow;
 
 // The program's only main window: a view of the instrument it is given. It
 // lays out the header with the connection text, the sound panel, the drawn
-// controller and the playing hint, builds the menus, draws the controller's
-// events and keeps the MIDI diagnostic dialog (mainwindowwiring.cpp).
+// controller, the looper's transport row and the playing hint, builds the
+// menus, draws the controller's events and keeps the MIDI diagnostic dialog
+// (mainwindowwiring.cpp).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
