@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -74,15 +75,46 @@ QSize TransportButton::minimumSizeHint() const
     return sizeHint();
 }
 
+void TransportButton::hold(Hold by)
+{
+    if (holding != Hold::None || !isDown())
+        return;
+    holding = by;
+    Q_EMIT held(true);
+}
+
+void TransportButton::letGo()
+{
+    if (holding == Hold::None)
+        return;
+    holding = Hold::None;
+    Q_EMIT held(false);
+}
+
+void TransportButton::mousePressEvent(QMouseEvent* event)
+{
+    QToolButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        hold(Hold::Mouse);
+}
+
+void TransportButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QToolButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && holding == Hold::Mouse)
+        letGo();
+}
+
 void TransportButton::keyPressEvent(QKeyEvent* event)
 {
     if (isEnterKey(event)) {
         QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QString(), event->isAutoRepeat());
         QToolButton::keyPressEvent(&space);
         event->setAccepted(space.isAccepted());
-        return;
+    } else {
+        QToolButton::keyPressEvent(event);
     }
-    QToolButton::keyPressEvent(event);
+    hold(Hold::Key);
 }
 
 void TransportButton::keyReleaseEvent(QKeyEvent* event)
@@ -91,9 +123,19 @@ void TransportButton::keyReleaseEvent(QKeyEvent* event)
         QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QString(), event->isAutoRepeat());
         QToolButton::keyReleaseEvent(&space);
         event->setAccepted(space.isAccepted());
-        return;
+    } else {
+        QToolButton::keyReleaseEvent(event);
     }
-    QToolButton::keyReleaseEvent(event);
+    if (holding == Hold::Key && !isDown())
+        letGo();
+}
+
+void TransportButton::focusOutEvent(QFocusEvent* event)
+{
+    QToolButton::focusOutEvent(event);
+    // The key's release goes to another widget now.
+    if (holding == Hold::Key)
+        letGo();
 }
 
 TransportRow::TransportRow(Instrument& played, QWidget* parent)
@@ -226,8 +268,7 @@ TransportRow::~TransportRow() = default;
 TransportButton* TransportRow::addTransportButton(int csButton)
 {
     auto* button = new TransportButton(this);
-    connect(button, &QToolButton::pressed, this, [this, csButton] { instrument.pressButton(csButton, true); });
-    connect(button, &QToolButton::released, this, [this, csButton] { instrument.pressButton(csButton, false); });
+    connect(button, &TransportButton::held, this, [this, csButton](bool down) { instrument.pressButton(csButton, down); });
     return button;
 }
 

@@ -32,10 +32,26 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+Q_SIGNALS:
+    // Pressed and let go, once each, by the mouse or a key: a pointer that
+    // slides off while held still holds it (pressed() and released() come
+    // again on the way back), and losing the focus lets a held key go.
+    void held(bool down);
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void nextCheckState() override { }
+
+private:
+    enum class Hold { None, Mouse, Key };
+    void hold(Hold by);
+    void letGo();
+
+    Hold holding = Hold::None;
 };
 
 // The band of the main window that does with the mouse and the computer

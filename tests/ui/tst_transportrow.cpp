@@ -195,11 +195,27 @@ void TransportRowTest::buttonsDriveTheLooper()
     QVERIFY(rig.looper.loops());
     QVERIFY(loop->isChecked());
 
+    // A pointer that slides off Record and back while held is one press:
+    // an overdub begins, and goes on.
+    if (rig.looper.state() != State::Playing)
+        rig.hold(QStringLiteral("Play"));
+    QCOMPARE(rig.looper.state(), State::Playing);
+    QAbstractButton* record = rig.button(QStringLiteral("Record"));
+    QSignalSpy slid(record, &QAbstractButton::pressed);
+    QTest::mousePress(record, Qt::LeftButton);
+    QTest::mouseMove(record, QPoint(-20, -20));
+    QTest::mouseMove(record, record->rect().center());
+    QCOMPARE(slid.size(), 2);
+    QTest::mouseRelease(record, Qt::LeftButton);
+    QCOMPARE(rig.looper.state(), State::Overdubbing);
+    rig.hold(QStringLiteral("Record"));
+    QCOMPARE(rig.looper.state(), State::Playing);
+
     // A short press stops; held for the clearing time, Stop clears.
     rig.hold(QStringLiteral("Stop"));
     QCOMPARE(rig.looper.state(), State::Stopped);
     QCOMPARE(rig.label(QStringLiteral("Looper state")), QStringLiteral("Stopped"));
-    QCOMPARE(rig.looper.take().layerCount(), 1);
+    QCOMPARE(rig.looper.take().layerCount(), 2);
     rig.hold(QStringLiteral("Stop"), Looper::clearHoldMs + 300);
     QCOMPARE(rig.looper.state(), State::Empty);
     QVERIFY(rig.looper.take().isEmpty());
