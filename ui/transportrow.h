@@ -47,7 +47,9 @@ protected:
     void nextCheckState() override { }
 
 private:
-    enum class Hold { None, Mouse, Key };
+    enum class Hold { None,
+                      Mouse,
+                      Key };
     void hold(Hold by);
     void letGo();
 
