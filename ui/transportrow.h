@@ -47,9 +47,11 @@ protected:
     void nextCheckState() override { }
 
 private:
-    enum class Hold { None,
-                      Mouse,
-                      Key };
+    enum class Hold {
+        None,
+        Mouse, // held from a press of the pointer
+        Key,   // held from Space or Enter
+    };
     void hold(Hold by);
     void letGo();
 
