@@ -50,7 +50,7 @@ private:
     enum class Hold {
         None,
         Mouse, // held from a press of the pointer
-        Key,   // held from Space or Enter
+        Key, // held from Space or Enter
     };
     void hold(Hold by);
     void letGo();
