@@ -316,7 +316,10 @@ void Instrument::pressButton(int csButton, bool down)
         }
         return;
     case recordButton:
-        hold(recordHoldTimer);
+        // Only a press during playback may turn into an undo: one that
+        // closes a layer and stays down a little long keeps it.
+        if (!down || loops->state() == Looper::State::Playing)
+            hold(recordHoldTimer);
         if (down) {
             if (sound->state() != Engine::State::Ready && loops->state() == Looper::State::Empty) {
                 showPassing(buttonName(csButton, true), displayTr(noOutputText));

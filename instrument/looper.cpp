@@ -75,8 +75,8 @@ Looper::Looper(Engine& engine, QObject* parent)
 
     poller.setInterval(pollMs);
     connect(&poller, &QTimer::timeout, this, &Looper::poll);
-    poller.start();
     beatOrigin = now();
+    updatePoller();
     updateMetronome();
 }
 
@@ -113,7 +113,19 @@ void Looper::setState(State state)
     if (state == current)
         return;
     current = state;
+    updatePoller();
     Q_EMIT stateChanged(state);
+}
+
+void Looper::updatePoller()
+{
+    // An idle looper without a tempo has nothing to watch: the program
+    // stays asleep while nobody plays.
+    const bool busy = (current != State::Empty && current != State::Stopped) || bpm > 0;
+    if (busy && !poller.isActive())
+        poller.start();
+    else if (!busy)
+        poller.stop();
 }
 
 void Looper::setLoop(bool on)
@@ -143,6 +155,7 @@ void Looper::setTempo(double beatsPerMinute)
         beatOrigin = now();
     lastBeat = -1;
     updateMetronome();
+    updatePoller();
     Q_EMIT tempoChanged(bpm);
 }
 

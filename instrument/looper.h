@@ -121,6 +121,7 @@ Q_SIGNALS:
 private:
     void setState(State state);
     void poll();
+    void updatePoller();
     void beginLayer(std::int64_t origin);
     // Closes the layer being recorded; playback goes on (or starts, after
     // the first layer) or stops.

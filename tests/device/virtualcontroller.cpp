@@ -6,6 +6,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include <jack/jack.h>
+#include <jack/midiport.h>
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -122,22 +123,16 @@ bool VirtualController::plug()
     }
     const std::string clientText = client.toStdString();
     const std::string portText = port.toStdString();
+    if (kind == SourceAndSink && !openSink())
+        return false;
     try {
         auto out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, clientText);
-        std::unique_ptr<RtMidiIn> in;
-        if (kind == SourceAndSink) {
-            in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, clientText);
-            in->ignoreTypes(false, false, false);
-            in->setCallback(&VirtualController::onMessage, this);
-            // Virtual ports report failures by raising; isPortOpen() is only
-            // for ports opened by number.
-            in->openVirtualPort(portText);
-        }
+        // Virtual ports report failures by raising.
         out->openVirtualPort(portText);
-        sink = std::move(in);
         source = std::move(out);
     } catch (const RtMidiError& e) {
         error = QString::fromStdString(e.getMessage());
+        closeSink();
         return false;
     }
     const int sinks = kind == SourceAndSink ? 1 : 0;
@@ -151,14 +146,7 @@ bool VirtualController::plug()
 
 void VirtualController::unplug()
 {
-    // Destroying the input stops its thread; cancelling the callback of a
-    // running input would race with it. Its port is unregistered while its
-    // client still takes the server's notifications, and libjack's latency
-    // handling of one that is still coming (a link that just closed its
-    // ports) can read the port as it goes: the graph settles first.
-    if (sink && watcher && !serverGone.load())
-        waitForCycles(3);
-    sink.reset();
+    closeSink();
     // The MIDI library's JACK output frees the buffer its process callback
     // reads before it closes its client: its port goes first, and the
     // object once no callback can still be reading.
@@ -177,16 +165,8 @@ bool VirtualController::addSink()
         error = QStringLiteral("addSink() needs a plugged unit without a sink");
         return false;
     }
-    try {
-        auto in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, client.toStdString());
-        in->ignoreTypes(false, false, false);
-        in->setCallback(&VirtualController::onMessage, this);
-        in->openVirtualPort(port.toStdString());
-        sink = std::move(in);
-    } catch (const RtMidiError& e) {
-        error = QString::fromStdString(e.getMessage());
+    if (!openSink())
         return false;
-    }
     kind = SourceAndSink;
     if (!waitFor([this] { return unitPorts(true).size() == 1; }) || !waitForCycles(2)) {
         error = QStringLiteral("the unit's sink did not show up in the JACK graph");
@@ -213,12 +193,50 @@ void VirtualController::clearReceived()
     messages.clear();
 }
 
-void VirtualController::onMessage(double, std::vector<unsigned char>* message, void* userData)
+bool VirtualController::openSink()
+{
+    const QByteArray name = client.toUtf8();
+    sink = jack_client_open(name.constData(), JackNoStartServer, nullptr);
+    if (sink) {
+        sinkPort = jack_port_register(sink, port.toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        if (sinkPort && jack_set_process_callback(sink, &VirtualController::onSinkCycle, this) == 0
+            && jack_activate(sink) == 0)
+            return true;
+    }
+    error = QStringLiteral("the unit's sink could not be made on the JACK server");
+    closeSink();
+    return false;
+}
+
+void VirtualController::closeSink()
+{
+    if (!sink)
+        return;
+    // Out of the graph first, so that no notification of it runs while its
+    // port goes.
+    if (!serverGone.load())
+        jack_deactivate(sink);
+    jack_client_close(sink);
+    sink = nullptr;
+    sinkPort = nullptr;
+}
+
+// A test's own client on JACK's thread: it may take the lock that the
+// test's thread holds only to copy the list.
+int VirtualController::onSinkCycle(unsigned frames, void* userData)
 {
     auto* self = static_cast<VirtualController*>(userData);
-    const QByteArray bytes(reinterpret_cast<const char*>(message->data()), qsizetype(message->size()));
-    std::lock_guard<std::mutex> guard(self->lock);
-    self->messages.append(bytes);
+    void* buffer = jack_port_get_buffer(self->sinkPort, frames);
+    const std::uint32_t count = jack_midi_get_event_count(buffer);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, buffer, i) != 0)
+            continue;
+        const QByteArray bytes(reinterpret_cast<const char*>(event.buffer), qsizetype(event.size));
+        std::lock_guard<std::mutex> guard(self->lock);
+        self->messages.append(bytes);
+    }
+    return 0;
 }
 
 } // namespace qv::devicetest

@@ -9,11 +9,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
-class RtMidiIn;
 class RtMidiOut;
 struct _jack_client;
+struct _jack_port;
 
 namespace qv::device {
 class MiniLabDevice;
@@ -81,7 +80,9 @@ public:
     void settleWhenConnected(qv::device::MiniLabDevice* link);
 
 private:
-    static void onMessage(double, std::vector<unsigned char>* message, void* userData);
+    static int onSinkCycle(unsigned frames, void* userData);
+    bool openSink();
+    void closeSink();
     static int onCycle(unsigned frames, void* userData);
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
     bool waitForCycles(int count);
@@ -96,7 +97,11 @@ private:
     Ports kind;
     QString error;
     std::unique_ptr<RtMidiOut> source;
-    std::unique_ptr<RtMidiIn> sink;
+    // The sink is a plain JACK client: closed whole, its port goes with the
+    // client after it has left the graph, never while its notifications
+    // still run (the MIDI library's input unregisters the port first).
+    _jack_client* sink = nullptr;
+    _jack_port* sinkPort = nullptr;
     mutable std::mutex lock;
     QList<QByteArray> messages;
     // Context of the connections to links: they end with the unit.

@@ -191,8 +191,10 @@ void LooperTest::loopAndOverdubLeaveNothingHanging()
     QTest::qWait(100);
     rig.key(60, false);
     QTest::qWait(400);
-    rig.press(Record);
+    // Held a little long as it closes the take: the take stays.
+    rig.press(Record, Looper::undoHoldMs + 300);
     QVERIFY(rig.waitForState(Looper::State::Playing));
+    QCOMPARE(rig.looper.take().layerCount(), 1);
     const std::int64_t length = rig.looper.take().length();
     QVERIFY2(length > 24000 && length < 48000, qPrintable(QString::number(length)));
 

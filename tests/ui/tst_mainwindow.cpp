@@ -513,12 +513,12 @@ void MainWindowTest::drawnControllerFollows_data()
         << Drawn([](const SurfaceView& v) { QVERIFY(v.model().flashMessage.isEmpty()); });
     // The window draws every script, where the controller's display falls
     // back to English.
-    QTest::newRow("Play in Japanese: flashed translated, displayed in English")
-        << "ja" << Emit([](Device& d) { Q_EMIT d.buttonChanged(25, true); }) << Drawn([](const SurfaceView& v) {
-               const QString japanese = QCoreApplication::translate("qv::ui::MainWindow", "Play");
-               QVERIFY(japanese != QStringLiteral("Play"));
+    QTest::newRow("Tap tempo in Japanese: flashed translated, displayed in English")
+        << "ja" << Emit([](Device& d) { Q_EMIT d.buttonChanged(33, true); }) << Drawn([](const SurfaceView& v) {
+               const QString japanese = QCoreApplication::translate("qv::ui::MainWindow", "Tap tempo");
+               QVERIFY(japanese != QStringLiteral("Tap tempo"));
                QCOMPARE(v.model().flashMessage, japanese);
-               QCOMPARE(v.model().displayLine2, QStringLiteral("Play"));
+               QCOMPARE(v.model().displayLine2, QStringLiteral("Tap tempo"));
            });
 }
 
