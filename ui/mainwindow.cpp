@@ -7,6 +7,7 @@
 #include "ui/diagnosticdialog.h"
 #include "ui/soundpanel.h"
 #include "ui/surfaceview.h"
+#include "ui/transportrow.h"
 #include "update/updater.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ MainWindow::~MainWindow()
         instrument.disconnect(receiver);
         device->disconnect(receiver);
         instrument.engine().disconnect(receiver);
+        instrument.looper().disconnect(receiver);
     }
 }
 
@@ -113,6 +115,10 @@ void MainWindow::buildCentralWidget()
     surfaceView = new SurfaceView(central);
     layout->addWidget(surfaceView, 1);
 
+    // Under the drawn controller, as the transport buttons are on it.
+    transportRow = new TransportRow(instrument, central);
+    layout->addWidget(transportRow, 0);
+
     hintLabel = new QLabel(central);
     hintLabel->setWordWrap(true);
     hintLabel->setAlignment(Qt::AlignCenter);
@@ -125,6 +131,7 @@ void MainWindow::buildMenus()
 {
     fileMenu = menuBar()->addMenu(QString());
     buildBankEntries();
+    buildTakeEntries();
     quitAction = fileMenu->addAction(QString());
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
@@ -177,9 +184,12 @@ void MainWindow::retranslate()
     hintLabel->setText(tr("Main encoder: turn to change the sound, press for the next family. "
                           "Pads: drums. Faders: volume, reverb, chorus, drums. "
                           "Knobs 1 and 2: volume and pan of the keys. "
-                          "Looper and recording come in the next versions."));
+                          "Looper: Record records a layer and, pressed again, plays it; pressed while it plays, "
+                          "it adds a layer (held: undo). Stop held for 2 s clears the take. "
+                          "Tap sets the tempo (held: metronome)."));
     fileMenu->setTitle(tr("&File"));
     retranslateBankEntries();
+    retranslateTakeEntries();
     quitAction->setText(tr("&Quit"));
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));

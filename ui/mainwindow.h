@@ -36,11 +36,13 @@ namespace qv::ui {
 class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
+class TransportRow;
 
 // The program's only main window: a view of the instrument it is given. It
 // lays out the header with the connection text, the sound panel, the drawn
-// controller and the playing hint, builds the menus, draws the controller's
-// events and keeps the MIDI diagnostic dialog (mainwindowwiring.cpp).
+// controller, the looper's transport row and the playing hint, builds the
+// menus, draws the controller's events and keeps the MIDI diagnostic dialog
+// (mainwindowwiring.cpp).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -66,6 +68,19 @@ public:
     bool loadSoundBank(const QString& path);
     // Opens the user's own sound folder in the file manager, making it first.
     void openSoundFolder();
+    // "Save take as MIDI file..." and "Export take as audio...": ask for a
+    // file with the platform's dialog, then save or export to it
+    // (mainwindowtake.cpp).
+    void chooseMidiFile();
+    void chooseAudioFile();
+    // Writes the take to `path`; a failure is reported in a message box.
+    // Saved, the take counts as saved.
+    bool saveTakeAsMidi(const QString& path);
+    // Renders the take with the current bank, kit and mix to a WAV file, or
+    // a FLAC file when `path` ends in .flac, on a worker thread behind a
+    // progress dialog that can cancel; returns once it ends, true when the
+    // file was written.
+    bool exportTakeAsAudio(const QString& path);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -83,6 +98,9 @@ private:
     // The sound-bank entries of the File menu (mainwindowbanks.cpp).
     void buildBankEntries();
     void retranslateBankEntries();
+    // The take entries of the File menu (mainwindowtake.cpp).
+    void buildTakeEntries();
+    void retranslateTakeEntries();
     void retranslateHelpMenu();
     // The update entries of the Help menu and the start-up check
     // (mainwindowupdates.cpp).
@@ -107,6 +125,7 @@ private:
     qv::audio::Engine* engine = nullptr;
     SoundPanel* soundPanel = nullptr;
     SurfaceView* surfaceView = nullptr;
+    TransportRow* transportRow = nullptr;
     qv::update::Updater* updater = nullptr;
     qv::instrument::TakeRecovery* takeRecovery = nullptr;
     // The open diagnostic dialog; null once it is closed (it deletes itself).
@@ -130,6 +149,8 @@ private:
     QMenu* fileMenu = nullptr;
     QAction* soundBankAction = nullptr;
     QAction* soundFolderAction = nullptr;
+    QAction* saveMidiAction = nullptr;
+    QAction* exportAudioAction = nullptr;
     QAction* quitAction = nullptr;
 
     QMenu* keyboardMenu = nullptr;

@@ -58,7 +58,8 @@ void MainWindow::showAbout()
     const QString credits = tr("<p>Free software for the Arturia MiniLab 3: sounds, looper and recording.</p>"
                                "<p>Source code, downloads and help: %1</p>"
                                "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, "
-                               "RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. "
+                               "RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid "
+                               "and libsndfile (LGPL) by Erik de Castro Lopo. "
                                "Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.</p>");
     // The bank is the user's choice, and its name is the bank's own text.
     const QString bankName = engine->bankName().isEmpty() ? tr("none loaded") : engine->bankName();

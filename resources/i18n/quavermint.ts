@@ -125,7 +125,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper: Record records a layer and, pressed again, plays it; pressed while it plays, it adds a layer (held: undo). Stop held for 2 s clears the take. Tap sets the tempo (held: metronome).</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -142,6 +142,61 @@
     <message>
         <source>Open sound &amp;folder</source>
         <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save take as &amp;MIDI file...</source>
+        <extracomment>Menu entry of the File menu: saves the looper's take as a Standard MIDI File. Keep one &amp; before the mnemonic letter, other than those of the other File entries.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export take as &amp;audio...</source>
+        <extracomment>Menu entry of the File menu: renders the looper's take to a WAV or FLAC file. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save take as MIDI file</source>
+        <extracomment>Title of the file dialog, and of the warning when saving fails.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <extracomment>File type in the save dialog. Keep (*.mid) as it is.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export take as audio</source>
+        <extracomment>Title of the file dialog, of the progress window and of the warning when the export fails.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAV audio (*.wav)</source>
+        <extracomment>File type in the export dialog. Keep (*.wav) as it is.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLAC audio (*.flac)</source>
+        <extracomment>File type in the export dialog. Keep (*.flac) as it is.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The take cannot be saved as %1: %2</source>
+        <extracomment>%1 = path of the MIDI file; %2 = the reason, in English.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting the take to %1...</source>
+        <extracomment>Text of the progress window. %1 = path of the audio file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the export's progress window: stops the export, no file is left.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The take cannot be exported to %1: %2</source>
+        <extracomment>%1 = path of the audio file; %2 = the reason, in English.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -551,7 +606,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and libsndfile (LGPL) by Erik de Castro Lopo. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
         <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -1181,6 +1236,169 @@
     <message>
         <source>Quavermint was updated, but the new version could not be started: %1</source>
         <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qv::ui::TransportRow</name>
+    <message>
+        <source>Looper</source>
+        <extracomment>Name of the transport row under the drawn controller, for screen readers.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Transport button, as the controller's Record button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>
+        <extracomment>Tooltip of Record.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Transport button, as the controller's Play button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plays the take (and ends a layer being recorded).</source>
+        <extracomment>Tooltip of Play.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Transport button, as the controller's Stop button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops playing or recording. Held for two seconds: clears the take.</source>
+        <extracomment>Tooltip of Stop.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Toggle button, as the controller's Loop button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On: the take plays over and over. Off: it plays once.</source>
+        <extracomment>Tooltip of Loop.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Button: takes the last layer away.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takes the last layer away.</source>
+        <extracomment>Tooltip of Undo.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Button: brings back the layer taken away last.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brings back the last layer taken away.</source>
+        <extracomment>Tooltip of Redo.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <extracomment>Short text of the Tap tempo button; its full name is the next text.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>
+        <extracomment>Tooltip of Tap.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <extracomment>Label of the tempo box.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <extracomment>Name of the tempo box for screen readers.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BPM</source>
+        <extracomment>Unit after the tempo: beats a minute.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beats a minute; with none, a take is as long as it was played.</source>
+        <extracomment>Tooltip of the tempo box; its lowest step shows a dash for no tempo.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metronome</source>
+        <extracomment>Check box: the metronome's clicks on or off.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metronome level</source>
+        <extracomment>Slider: the loudness of the metronome's clicks.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looper state</source>
+        <extracomment>Name of the state text for screen readers.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <extracomment>Name of the take's text (layers and length) for screen readers.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Looper state: nothing recorded.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <extracomment>Looper state: the first layer is being recorded.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Looper state: the take plays.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overdubbing</source>
+        <extracomment>Looper state: a layer is recorded over the playing take.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Looper state: a take, not playing.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 bars</source>
+        <extracomment>The take: %1 = number of layers, %2 = its length in bars.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 s</source>
+        <extracomment>The take without a tempo: %1 = number of layers, %2 = its length in seconds.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

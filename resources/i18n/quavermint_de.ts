@@ -125,9 +125,9 @@
         <translation>Trennt die Verbindung zum Keyboard und sucht es erneut.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper: Record records a layer and, pressed again, plays it; pressed while it plays, it adds a layer (held: undo). Stop held for 2 s clears the take. Tap sets the tempo (held: metronome).</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>Haupt-Encoder: Drehen wechselt den Sound, Drücken springt zur nächsten Familie. Pads: Drums. Fader: Lautstärke, Hall, Chorus, Drums. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper und Aufnahme folgen in den nächsten Versionen.</translation>
+        <translation>Haupt-Encoder: Drehen wechselt den Sound, Drücken springt zur nächsten Familie. Pads: Drums. Fader: Lautstärke, Hall, Chorus, Drums. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper: Record nimmt eine Ebene auf und spielt sie beim nächsten Drücken ab; während der Wiedergabe gedrückt, kommt eine Ebene hinzu (gehalten: rückgängig). Stop 2 s gehalten löscht den Take. Tap setzt das Tempo (gehalten: Metronom).</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -143,6 +143,61 @@
         <source>Open sound &amp;folder</source>
         <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
         <translation>Sound&amp;ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Save take as &amp;MIDI file...</source>
+        <extracomment>Menu entry of the File menu: saves the looper's take as a Standard MIDI File. Keep one &amp; before the mnemonic letter, other than those of the other File entries.</extracomment>
+        <translation>Take als &amp;MIDI-Datei speichern...</translation>
+    </message>
+    <message>
+        <source>Export take as &amp;audio...</source>
+        <extracomment>Menu entry of the File menu: renders the looper's take to a WAV or FLAC file. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Take als &amp;Audio exportieren...</translation>
+    </message>
+    <message>
+        <source>Save take as MIDI file</source>
+        <extracomment>Title of the file dialog, and of the warning when saving fails.</extracomment>
+        <translation>Take als MIDI-Datei speichern</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <extracomment>File type in the save dialog. Keep (*.mid) as it is.</extracomment>
+        <translation>MIDI-Dateien (*.mid)</translation>
+    </message>
+    <message>
+        <source>Export take as audio</source>
+        <extracomment>Title of the file dialog, of the progress window and of the warning when the export fails.</extracomment>
+        <translation>Take als Audio exportieren</translation>
+    </message>
+    <message>
+        <source>WAV audio (*.wav)</source>
+        <extracomment>File type in the export dialog. Keep (*.wav) as it is.</extracomment>
+        <translation>WAV-Audio (*.wav)</translation>
+    </message>
+    <message>
+        <source>FLAC audio (*.flac)</source>
+        <extracomment>File type in the export dialog. Keep (*.flac) as it is.</extracomment>
+        <translation>FLAC-Audio (*.flac)</translation>
+    </message>
+    <message>
+        <source>The take cannot be saved as %1: %2</source>
+        <extracomment>%1 = path of the MIDI file; %2 = the reason, in English.</extracomment>
+        <translation>Der Take kann nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Exporting the take to %1...</source>
+        <extracomment>Text of the progress window. %1 = path of the audio file.</extracomment>
+        <translation>Der Take wird nach %1 exportiert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the export's progress window: stops the export, no file is left.</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The take cannot be exported to %1: %2</source>
+        <extracomment>%1 = path of the audio file; %2 = the reason, in English.</extracomment>
+        <translation>Der Take kann nicht nach %1 exportiert werden: %2</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -551,9 +606,9 @@
         <translation>Über Quavermint</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and libsndfile (LGPL) by Erik de Castro Lopo. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
         <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Freie Software für das Arturia MiniLab 3: Sounds, Looper und Aufnahme.&lt;/p&gt;&lt;p&gt;Quellcode, Downloads und Hilfe: %1&lt;/p&gt;&lt;p&gt;Verwendet Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) von den Quavermint-Entwicklern, RtMidi (MIT-ähnliche Lizenz) von Gary P. Scavone und miniaudio (gemeinfrei) von David Reid. Soundbank: %2. MiniLab ist eine Marke von Arturia; Quavermint steht in keiner Verbindung zu Arturia.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Freie Software für das Arturia MiniLab 3: Sounds, Looper und Aufnahme.&lt;/p&gt;&lt;p&gt;Quellcode, Downloads und Hilfe: %1&lt;/p&gt;&lt;p&gt;Verwendet Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) von den Quavermint-Entwicklern, RtMidi (MIT-ähnliche Lizenz) von Gary P. Scavone, miniaudio (gemeinfrei) von David Reid und libsndfile (LGPL) von Erik de Castro Lopo. Soundbank: %2. MiniLab ist eine Marke von Arturia; Quavermint steht in keiner Verbindung zu Arturia.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>none loaded</source>
@@ -1182,6 +1237,169 @@
         <source>Quavermint was updated, but the new version could not be started: %1</source>
         <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
         <translation>Quavermint wurde aktualisiert, aber die neue Version konnte nicht gestartet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qv::ui::TransportRow</name>
+    <message>
+        <source>Looper</source>
+        <extracomment>Name of the transport row under the drawn controller, for screen readers.</extracomment>
+        <translation>Looper</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Transport button, as the controller's Record button.</extracomment>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>
+        <extracomment>Tooltip of Record.</extracomment>
+        <translation>Nimmt eine Ebene auf; erneut gedrückt, spielt es den Take ab. Während der Wiedergabe nimmt es eine Ebene darüber auf. Während der Wiedergabe eine Sekunde gehalten: entfernt die letzte Ebene.</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Transport button, as the controller's Play button.</extracomment>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Plays the take (and ends a layer being recorded).</source>
+        <extracomment>Tooltip of Play.</extracomment>
+        <translation>Spielt den Take ab (und beendet eine Ebene, die gerade aufgenommen wird).</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Transport button, as the controller's Stop button.</extracomment>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Stops playing or recording. Held for two seconds: clears the take.</source>
+        <extracomment>Tooltip of Stop.</extracomment>
+        <translation>Beendet Wiedergabe oder Aufnahme. Zwei Sekunden gehalten: löscht den Take.</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Toggle button, as the controller's Loop button.</extracomment>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>On: the take plays over and over. Off: it plays once.</source>
+        <extracomment>Tooltip of Loop.</extracomment>
+        <translation>Ein: Der Take wird immer wieder abgespielt. Aus: Er wird einmal abgespielt.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Button: takes the last layer away.</extracomment>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Takes the last layer away.</source>
+        <extracomment>Tooltip of Undo.</extracomment>
+        <translation>Entfernt die letzte Ebene.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Button: brings back the layer taken away last.</extracomment>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Brings back the last layer taken away.</source>
+        <extracomment>Tooltip of Redo.</extracomment>
+        <translation>Stellt die zuletzt entfernte Ebene wieder her.</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <extracomment>Short text of the Tap tempo button; its full name is the next text.</extracomment>
+        <translation>Tap</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
+        <translation>Tap-Tempo</translation>
+    </message>
+    <message>
+        <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>
+        <extracomment>Tooltip of Tap.</extracomment>
+        <translation>Zwei- bis achtmal tippen, um das Tempo festzulegen. Eine Sekunde gehalten: Metronom ein oder aus.</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <extracomment>Label of the tempo box.</extracomment>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <extracomment>Name of the tempo box for screen readers.</extracomment>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>BPM</source>
+        <extracomment>Unit after the tempo: beats a minute.</extracomment>
+        <translation>BPM</translation>
+    </message>
+    <message>
+        <source>Beats a minute; with none, a take is as long as it was played.</source>
+        <extracomment>Tooltip of the tempo box; its lowest step shows a dash for no tempo.</extracomment>
+        <translation>Schläge pro Minute; ohne Tempo ist ein Take so lang, wie sie gespielt wurde.</translation>
+    </message>
+    <message>
+        <source>Metronome</source>
+        <extracomment>Check box: the metronome's clicks on or off.</extracomment>
+        <translation>Metronom</translation>
+    </message>
+    <message>
+        <source>Metronome level</source>
+        <extracomment>Slider: the loudness of the metronome's clicks.</extracomment>
+        <translation>Metronom-Lautstärke</translation>
+    </message>
+    <message>
+        <source>Looper state</source>
+        <extracomment>Name of the state text for screen readers.</extracomment>
+        <translation>Looper-Zustand</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <extracomment>Name of the take's text (layers and length) for screen readers.</extracomment>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Looper state: nothing recorded.</extracomment>
+        <translation>Kein Take</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>Einzähler</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <extracomment>Looper state: the first layer is being recorded.</extracomment>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Looper state: the take plays.</extracomment>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Overdubbing</source>
+        <extracomment>Looper state: a layer is recorded over the playing take.</extracomment>
+        <translation>Overdub</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Looper state: a take, not playing.</extracomment>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 bars</source>
+        <extracomment>The take: %1 = number of layers, %2 = its length in bars.</extracomment>
+        <translation>Ebenen: %1 · %2 Takte</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 s</source>
+        <extracomment>The take without a tempo: %1 = number of layers, %2 = its length in seconds.</extracomment>
+        <translation>Ebenen: %1 · %2 s</translation>
     </message>
 </context>
 </TS>

@@ -125,9 +125,9 @@
         <translation>Ferme la connexion avec le clavier et le recherche à nouveau.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper: Record records a layer and, pressed again, plays it; pressed while it plays, it adds a layer (held: undo). Stop held for 2 s clears the take. Tap sets the tempo (held: metronome).</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverb, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Le looper et l’enregistrement arriveront dans les prochaines versions.</translation>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverb, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Looper : Record enregistre une couche et, pressé à nouveau, la joue ; pressé pendant la lecture, il ajoute une couche (maintenu : annuler). Stop maintenu 2 s efface la prise. Tap règle le tempo (maintenu : métronome).</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -143,6 +143,61 @@
         <source>Open sound &amp;folder</source>
         <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
         <translation>Ouvrir le &amp;dossier des sons</translation>
+    </message>
+    <message>
+        <source>Save take as &amp;MIDI file...</source>
+        <extracomment>Menu entry of the File menu: saves the looper's take as a Standard MIDI File. Keep one &amp; before the mnemonic letter, other than those of the other File entries.</extracomment>
+        <translation>Enregistrer la prise en fichier &amp;MIDI...</translation>
+    </message>
+    <message>
+        <source>Export take as &amp;audio...</source>
+        <extracomment>Menu entry of the File menu: renders the looper's take to a WAV or FLAC file. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>Exporter la prise en &amp;audio...</translation>
+    </message>
+    <message>
+        <source>Save take as MIDI file</source>
+        <extracomment>Title of the file dialog, and of the warning when saving fails.</extracomment>
+        <translation>Enregistrer la prise en fichier MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <extracomment>File type in the save dialog. Keep (*.mid) as it is.</extracomment>
+        <translation>Fichiers MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>Export take as audio</source>
+        <extracomment>Title of the file dialog, of the progress window and of the warning when the export fails.</extracomment>
+        <translation>Exporter la prise en audio</translation>
+    </message>
+    <message>
+        <source>WAV audio (*.wav)</source>
+        <extracomment>File type in the export dialog. Keep (*.wav) as it is.</extracomment>
+        <translation>Audio WAV (*.wav)</translation>
+    </message>
+    <message>
+        <source>FLAC audio (*.flac)</source>
+        <extracomment>File type in the export dialog. Keep (*.flac) as it is.</extracomment>
+        <translation>Audio FLAC (*.flac)</translation>
+    </message>
+    <message>
+        <source>The take cannot be saved as %1: %2</source>
+        <extracomment>%1 = path of the MIDI file; %2 = the reason, in English.</extracomment>
+        <translation>Impossible d’enregistrer la prise sous %1 : %2</translation>
+    </message>
+    <message>
+        <source>Exporting the take to %1...</source>
+        <extracomment>Text of the progress window. %1 = path of the audio file.</extracomment>
+        <translation>Exportation de la prise vers %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the export's progress window: stops the export, no file is left.</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The take cannot be exported to %1: %2</source>
+        <extracomment>%1 = path of the audio file; %2 = the reason, in English.</extracomment>
+        <translation>Impossible d’exporter la prise vers %1 : %2</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -551,9 +606,9 @@
         <translation>À propos de Quavermint</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and libsndfile (LGPL) by Erik de Castro Lopo. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
         <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Logiciel libre pour l’Arturia MiniLab 3 : sons, looper et enregistrement.&lt;/p&gt;&lt;p&gt;Code source, téléchargements et aide : %1&lt;/p&gt;&lt;p&gt;Utilise Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) des développeurs de Quavermint, RtMidi (licence de type MIT) de Gary P. Scavone et miniaudio (domaine public) de David Reid. Banque de sons : %2. MiniLab est une marque déposée d’Arturia ; Quavermint n’est pas affilié à Arturia.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Logiciel libre pour l’Arturia MiniLab 3 : sons, looper et enregistrement.&lt;/p&gt;&lt;p&gt;Code source, téléchargements et aide : %1&lt;/p&gt;&lt;p&gt;Utilise Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) des développeurs de Quavermint, RtMidi (licence de type MIT) de Gary P. Scavone, miniaudio (domaine public) de David Reid et libsndfile (LGPL) d’Erik de Castro Lopo. Banque de sons : %2. MiniLab est une marque déposée d’Arturia ; Quavermint n’est pas affilié à Arturia.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>none loaded</source>
@@ -1182,6 +1237,169 @@
         <source>Quavermint was updated, but the new version could not be started: %1</source>
         <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
         <translation>Quavermint a été mis à jour, mais la nouvelle version n'a pas pu être lancée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>qv::ui::TransportRow</name>
+    <message>
+        <source>Looper</source>
+        <extracomment>Name of the transport row under the drawn controller, for screen readers.</extracomment>
+        <translation>Looper</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Transport button, as the controller's Record button.</extracomment>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>
+        <extracomment>Tooltip of Record.</extracomment>
+        <translation>Enregistre une couche ; pressé à nouveau, joue la prise. Pendant la lecture, enregistre une couche par-dessus. Maintenu une seconde pendant la lecture : retire la dernière couche.</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Transport button, as the controller's Play button.</extracomment>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Plays the take (and ends a layer being recorded).</source>
+        <extracomment>Tooltip of Play.</extracomment>
+        <translation>Joue la prise (et termine la couche en cours d’enregistrement).</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Transport button, as the controller's Stop button.</extracomment>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Stops playing or recording. Held for two seconds: clears the take.</source>
+        <extracomment>Tooltip of Stop.</extracomment>
+        <translation>Arrête la lecture ou l’enregistrement. Maintenu deux secondes : efface la prise.</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Toggle button, as the controller's Loop button.</extracomment>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>On: the take plays over and over. Off: it plays once.</source>
+        <extracomment>Tooltip of Loop.</extracomment>
+        <translation>Activé : la prise est jouée en boucle. Désactivé : elle est jouée une fois.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Button: takes the last layer away.</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Takes the last layer away.</source>
+        <extracomment>Tooltip of Undo.</extracomment>
+        <translation>Retire la dernière couche.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Button: brings back the layer taken away last.</extracomment>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Brings back the last layer taken away.</source>
+        <extracomment>Tooltip of Redo.</extracomment>
+        <translation>Rétablit la dernière couche retirée.</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <extracomment>Short text of the Tap tempo button; its full name is the next text.</extracomment>
+        <translation>Tap</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
+        <translation>Tap tempo</translation>
+    </message>
+    <message>
+        <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>
+        <extracomment>Tooltip of Tap.</extracomment>
+        <translation>Tapez deux à huit fois pour régler le tempo. Maintenu une seconde : métronome activé ou désactivé.</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <extracomment>Label of the tempo box.</extracomment>
+        <translation>Tempo :</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <extracomment>Name of the tempo box for screen readers.</extracomment>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>BPM</source>
+        <extracomment>Unit after the tempo: beats a minute.</extracomment>
+        <translation>BPM</translation>
+    </message>
+    <message>
+        <source>Beats a minute; with none, a take is as long as it was played.</source>
+        <extracomment>Tooltip of the tempo box; its lowest step shows a dash for no tempo.</extracomment>
+        <translation>Battements par minute ; sans tempo, une prise dure le temps où elle a été jouée.</translation>
+    </message>
+    <message>
+        <source>Metronome</source>
+        <extracomment>Check box: the metronome's clicks on or off.</extracomment>
+        <translation>Métronome</translation>
+    </message>
+    <message>
+        <source>Metronome level</source>
+        <extracomment>Slider: the loudness of the metronome's clicks.</extracomment>
+        <translation>Volume du métronome</translation>
+    </message>
+    <message>
+        <source>Looper state</source>
+        <extracomment>Name of the state text for screen readers.</extracomment>
+        <translation>État du looper</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <extracomment>Name of the take's text (layers and length) for screen readers.</extracomment>
+        <translation>Prise</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Looper state: nothing recorded.</extracomment>
+        <translation>Aucune prise</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>Décompte</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <extracomment>Looper state: the first layer is being recorded.</extracomment>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Looper state: the take plays.</extracomment>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Overdubbing</source>
+        <extracomment>Looper state: a layer is recorded over the playing take.</extracomment>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Looper state: a take, not playing.</extracomment>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 bars</source>
+        <extracomment>The take: %1 = number of layers, %2 = its length in bars.</extracomment>
+        <translation>Couches : %1 · %2 mesures</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 s</source>
+        <extracomment>The take without a tempo: %1 = number of layers, %2 = its length in seconds.</extracomment>
+        <translation>Couches : %1 · %2 s</translation>
     </message>
 </context>
 </TS>

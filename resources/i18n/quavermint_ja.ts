@@ -125,9 +125,9 @@
         <translation>キーボードとの接続を閉じて、もう一度検索します。</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper: Record records a layer and, pressed again, plays it; pressed while it plays, it adds a layer (held: undo). Stop held for 2 s clears the take. Tap sets the tempo (held: metronome).</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のカテゴリーに移ります。パッド：ドラム。フェーダー：音量、リバーブ、コーラス、ドラム。ノブ 1・2：鍵盤の音量とパン。ルーパーと録音は今後のバージョンで搭載予定です。</translation>
+        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のカテゴリーに移ります。パッド：ドラム。フェーダー：音量、リバーブ、コーラス、ドラム。ノブ 1・2：鍵盤の音量とパン。ルーパー：Record でレイヤーを録音し、もう一度押すと再生します。再生中に押すとレイヤーを重ねます（長押し：取り消し）。Stop を 2 秒長押しするとテイクを消去します。Tap でテンポを設定します（長押し：メトロノーム）。</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -143,6 +143,61 @@
         <source>Open sound &amp;folder</source>
         <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
         <translation>サウンドフォルダーを開く(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Save take as &amp;MIDI file...</source>
+        <extracomment>Menu entry of the File menu: saves the looper's take as a Standard MIDI File. Keep one &amp; before the mnemonic letter, other than those of the other File entries.</extracomment>
+        <translation>テイクを MIDI ファイルとして保存(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>Export take as &amp;audio...</source>
+        <extracomment>Menu entry of the File menu: renders the looper's take to a WAV or FLAC file. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>テイクをオーディオに書き出す(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Save take as MIDI file</source>
+        <extracomment>Title of the file dialog, and of the warning when saving fails.</extracomment>
+        <translation>テイクを MIDI ファイルとして保存</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <extracomment>File type in the save dialog. Keep (*.mid) as it is.</extracomment>
+        <translation>MIDI ファイル (*.mid)</translation>
+    </message>
+    <message>
+        <source>Export take as audio</source>
+        <extracomment>Title of the file dialog, of the progress window and of the warning when the export fails.</extracomment>
+        <translation>テイクをオーディオに書き出す</translation>
+    </message>
+    <message>
+        <source>WAV audio (*.wav)</source>
+        <extracomment>File type in the export dialog. Keep (*.wav) as it is.</extracomment>
+        <translation>WAV オーディオ (*.wav)</translation>
+    </message>
+    <message>
+        <source>FLAC audio (*.flac)</source>
+        <extracomment>File type in the export dialog. Keep (*.flac) as it is.</extracomment>
+        <translation>FLAC オーディオ (*.flac)</translation>
+    </message>
+    <message>
+        <source>The take cannot be saved as %1: %2</source>
+        <extracomment>%1 = path of the MIDI file; %2 = the reason, in English.</extracomment>
+        <translation>テイクを %1 として保存できません：%2</translation>
+    </message>
+    <message>
+        <source>Exporting the take to %1...</source>
+        <extracomment>Text of the progress window. %1 = path of the audio file.</extracomment>
+        <translation>テイクを %1 に書き出しています...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the export's progress window: stops the export, no file is left.</extracomment>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>The take cannot be exported to %1: %2</source>
+        <extracomment>%1 = path of the audio file; %2 = the reason, in English.</extracomment>
+        <translation>テイクを %1 に書き出せません：%2</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -551,9 +606,9 @@
         <translation>Quavermint について</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and libsndfile (LGPL) by Erik de Castro Lopo. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
         <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;Arturia MiniLab 3 のためのフリーソフトウェア：音色、ルーパー、録音。&lt;/p&gt;&lt;p&gt;ソースコード、ダウンロード、ヘルプ：%1&lt;/p&gt;&lt;p&gt;使用しているソフトウェア：Qt（LGPL）、FluidSynth（LGPL）、Quavermint 開発者による labsupport（BSD-2-Clause）、Gary P. Scavone による RtMidi（MIT 系ライセンス）、David Reid による miniaudio（パブリックドメイン）。サウンドバンク：%2。MiniLab は Arturia の商標です。Quavermint は Arturia とは一切関係ありません。&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Arturia MiniLab 3 のためのフリーソフトウェア：音色、ルーパー、録音。&lt;/p&gt;&lt;p&gt;ソースコード、ダウンロード、ヘルプ：%1&lt;/p&gt;&lt;p&gt;使用しているソフトウェア：Qt（LGPL）、FluidSynth（LGPL）、Quavermint 開発者による labsupport（BSD-2-Clause）、Gary P. Scavone による RtMidi（MIT 系ライセンス）、David Reid による miniaudio（パブリックドメイン）、Erik de Castro Lopo による libsndfile（LGPL）。サウンドバンク：%2。MiniLab は Arturia の商標です。Quavermint は Arturia とは一切関係ありません。&lt;/p&gt;</translation>
     </message>
     <message>
         <source>none loaded</source>
@@ -1182,6 +1237,169 @@
         <source>Quavermint was updated, but the new version could not be started: %1</source>
         <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
         <translation>Quavermint はアップデートされましたが、新しいバージョンを起動できませんでした：%1</translation>
+    </message>
+</context>
+<context>
+    <name>qv::ui::TransportRow</name>
+    <message>
+        <source>Looper</source>
+        <extracomment>Name of the transport row under the drawn controller, for screen readers.</extracomment>
+        <translation>ルーパー</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Transport button, as the controller's Record button.</extracomment>
+        <translation>録音</translation>
+    </message>
+    <message>
+        <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>
+        <extracomment>Tooltip of Record.</extracomment>
+        <translation>レイヤーを録音します。もう一度押すとテイクを再生します。再生中はその上にレイヤーを重ねて録音します。再生中に 1 秒長押し：最後のレイヤーを取り除きます。</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Transport button, as the controller's Play button.</extracomment>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Plays the take (and ends a layer being recorded).</source>
+        <extracomment>Tooltip of Play.</extracomment>
+        <translation>テイクを再生します（録音中のレイヤーは終了します）。</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Transport button, as the controller's Stop button.</extracomment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stops playing or recording. Held for two seconds: clears the take.</source>
+        <extracomment>Tooltip of Stop.</extracomment>
+        <translation>再生または録音を止めます。2 秒長押し：テイクを消去します。</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Toggle button, as the controller's Loop button.</extracomment>
+        <translation>ループ</translation>
+    </message>
+    <message>
+        <source>On: the take plays over and over. Off: it plays once.</source>
+        <extracomment>Tooltip of Loop.</extracomment>
+        <translation>オン：テイクを繰り返し再生します。オフ：1 回だけ再生します。</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Button: takes the last layer away.</extracomment>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Takes the last layer away.</source>
+        <extracomment>Tooltip of Undo.</extracomment>
+        <translation>最後のレイヤーを取り除きます。</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Button: brings back the layer taken away last.</extracomment>
+        <translation>やり直す</translation>
+    </message>
+    <message>
+        <source>Brings back the last layer taken away.</source>
+        <extracomment>Tooltip of Redo.</extracomment>
+        <translation>最後に取り除いたレイヤーを戻します。</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <extracomment>Short text of the Tap tempo button; its full name is the next text.</extracomment>
+        <translation>タップ</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
+        <translation>タップテンポ</translation>
+    </message>
+    <message>
+        <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>
+        <extracomment>Tooltip of Tap.</extracomment>
+        <translation>2～8 回タップしてテンポを設定します。1 秒長押し：メトロノームのオン／オフ。</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <extracomment>Label of the tempo box.</extracomment>
+        <translation>テンポ：</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <extracomment>Name of the tempo box for screen readers.</extracomment>
+        <translation>テンポ</translation>
+    </message>
+    <message>
+        <source>BPM</source>
+        <extracomment>Unit after the tempo: beats a minute.</extracomment>
+        <translation>BPM</translation>
+    </message>
+    <message>
+        <source>Beats a minute; with none, a take is as long as it was played.</source>
+        <extracomment>Tooltip of the tempo box; its lowest step shows a dash for no tempo.</extracomment>
+        <translation>1 分あたりの拍数。テンポなしでは、テイクの長さは演奏した長さになります。</translation>
+    </message>
+    <message>
+        <source>Metronome</source>
+        <extracomment>Check box: the metronome's clicks on or off.</extracomment>
+        <translation>メトロノーム</translation>
+    </message>
+    <message>
+        <source>Metronome level</source>
+        <extracomment>Slider: the loudness of the metronome's clicks.</extracomment>
+        <translation>メトロノームの音量</translation>
+    </message>
+    <message>
+        <source>Looper state</source>
+        <extracomment>Name of the state text for screen readers.</extracomment>
+        <translation>ルーパーの状態</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <extracomment>Name of the take's text (layers and length) for screen readers.</extracomment>
+        <translation>テイク</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Looper state: nothing recorded.</extracomment>
+        <translation>テイクなし</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>カウントイン</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <extracomment>Looper state: the first layer is being recorded.</extracomment>
+        <translation>録音中</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Looper state: the take plays.</extracomment>
+        <translation>再生中</translation>
+    </message>
+    <message>
+        <source>Overdubbing</source>
+        <extracomment>Looper state: a layer is recorded over the playing take.</extracomment>
+        <translation>オーバーダブ中</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Looper state: a take, not playing.</extracomment>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 bars</source>
+        <extracomment>The take: %1 = number of layers, %2 = its length in bars.</extracomment>
+        <translation>レイヤー数：%1 · %2 小節</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 s</source>
+        <extracomment>The take without a tempo: %1 = number of layers, %2 = its length in seconds.</extracomment>
+        <translation>レイヤー数：%1 · %2 秒</translation>
     </message>
 </context>
 </TS>

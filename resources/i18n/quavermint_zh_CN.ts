@@ -125,9 +125,9 @@
         <translation>断开与键盘的连接，然后重新查找键盘。</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper: Record records a layer and, pressed again, plays it; pressed while it plays, it adds a layer (held: undo). Stop held for 2 s clears the take. Tap sets the tempo (held: metronome).</source>
         <extracomment>Playing hint at the bottom of the main window.</extracomment>
-        <translation>主编码器：旋转可切换音色，按下可跳到下一类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：键盘的音量和声像。乐句循环器和录音功能将在后续版本中推出。</translation>
+        <translation>主编码器：旋转可切换音色，按下可跳到下一类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：键盘的音量和声像。循环器：按 Record 录制一层，再按一次即播放；播放时按下可叠加一层（按住：撤销）。按住 Stop 2 秒清除录音。Tap 设定速度（按住：节拍器）。</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -143,6 +143,61 @@
         <source>Open sound &amp;folder</source>
         <extracomment>Menu entry of the File menu: opens the user's own folder of sound banks in the file manager. Keep one &amp; before the mnemonic letter.</extracomment>
         <translation>打开音色文件夹(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Save take as &amp;MIDI file...</source>
+        <extracomment>Menu entry of the File menu: saves the looper's take as a Standard MIDI File. Keep one &amp; before the mnemonic letter, other than those of the other File entries.</extracomment>
+        <translation>将录音保存为 MIDI 文件(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>Export take as &amp;audio...</source>
+        <extracomment>Menu entry of the File menu: renders the looper's take to a WAV or FLAC file. Keep one &amp; before the mnemonic letter.</extracomment>
+        <translation>将录音导出为音频(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Save take as MIDI file</source>
+        <extracomment>Title of the file dialog, and of the warning when saving fails.</extracomment>
+        <translation>将录音保存为 MIDI 文件</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <extracomment>File type in the save dialog. Keep (*.mid) as it is.</extracomment>
+        <translation>MIDI 文件 (*.mid)</translation>
+    </message>
+    <message>
+        <source>Export take as audio</source>
+        <extracomment>Title of the file dialog, of the progress window and of the warning when the export fails.</extracomment>
+        <translation>将录音导出为音频</translation>
+    </message>
+    <message>
+        <source>WAV audio (*.wav)</source>
+        <extracomment>File type in the export dialog. Keep (*.wav) as it is.</extracomment>
+        <translation>WAV 音频 (*.wav)</translation>
+    </message>
+    <message>
+        <source>FLAC audio (*.flac)</source>
+        <extracomment>File type in the export dialog. Keep (*.flac) as it is.</extracomment>
+        <translation>FLAC 音频 (*.flac)</translation>
+    </message>
+    <message>
+        <source>The take cannot be saved as %1: %2</source>
+        <extracomment>%1 = path of the MIDI file; %2 = the reason, in English.</extracomment>
+        <translation>无法将录音保存为 %1：%2</translation>
+    </message>
+    <message>
+        <source>Exporting the take to %1...</source>
+        <extracomment>Text of the progress window. %1 = path of the audio file.</extracomment>
+        <translation>正在将录音导出到 %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the export's progress window: stops the export, no file is left.</extracomment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The take cannot be exported to %1: %2</source>
+        <extracomment>%1 = path of the audio file; %2 = the reason, in English.</extracomment>
+        <translation>无法将录音导出到 %1：%2</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -551,9 +606,9 @@
         <translation>关于 Quavermint</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
+        <source>&lt;p&gt;Free software for the Arturia MiniLab 3: sounds, looper and recording.&lt;/p&gt;&lt;p&gt;Source code, downloads and help: %1&lt;/p&gt;&lt;p&gt;Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, miniaudio (public domain) by David Reid and libsndfile (LGPL) by Erik de Castro Lopo. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not affiliated with Arturia.&lt;/p&gt;</source>
         <extracomment>Credits of the About box, rich text: keep the HTML tags. %1 = link to the project's home page, %2 = name of the loaded sound bank. Program, library, licence and people's names stay as they are.</extracomment>
-        <translation>&lt;p&gt;适用于 Arturia MiniLab 3 的自由软件：音色、乐句循环器和录音。&lt;/p&gt;&lt;p&gt;源代码、下载和帮助：%1&lt;/p&gt;&lt;p&gt;本软件使用了 Qt（LGPL）、FluidSynth（LGPL）、Quavermint 开发者编写的 labsupport（BSD-2-Clause）、Gary P. Scavone 编写的 RtMidi（类 MIT 许可证）、David Reid 编写的 miniaudio（公有领域）。音色库：%2。MiniLab 是 Arturia 的商标；Quavermint 与 Arturia 没有任何关联。&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;适用于 Arturia MiniLab 3 的自由软件：音色、乐句循环器和录音。&lt;/p&gt;&lt;p&gt;源代码、下载和帮助：%1&lt;/p&gt;&lt;p&gt;本软件使用了 Qt（LGPL）、FluidSynth（LGPL）、Quavermint 开发者编写的 labsupport（BSD-2-Clause）、Gary P. Scavone 编写的 RtMidi（类 MIT 许可证）、David Reid 编写的 miniaudio（公有领域）、Erik de Castro Lopo 编写的 libsndfile（LGPL）。音色库：%2。MiniLab 是 Arturia 的商标；Quavermint 与 Arturia 没有任何关联。&lt;/p&gt;</translation>
     </message>
     <message>
         <source>none loaded</source>
@@ -1182,6 +1237,169 @@
         <source>Quavermint was updated, but the new version could not be started: %1</source>
         <extracomment>%1 = path of the AppImage file, which now holds the new version.</extracomment>
         <translation>Quavermint 已更新，但无法启动新版本：%1</translation>
+    </message>
+</context>
+<context>
+    <name>qv::ui::TransportRow</name>
+    <message>
+        <source>Looper</source>
+        <extracomment>Name of the transport row under the drawn controller, for screen readers.</extracomment>
+        <translation>循环器</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>Transport button, as the controller's Record button.</extracomment>
+        <translation>录音</translation>
+    </message>
+    <message>
+        <source>Records a layer; pressed again, plays the take. While it plays, records a layer over it. Held for a second while it plays: takes the last layer away.</source>
+        <extracomment>Tooltip of Record.</extracomment>
+        <translation>录制一层；再按一次即播放录音。播放时按下会在其上叠加录制一层。播放时按住一秒：移除最后一层。</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>Transport button, as the controller's Play button.</extracomment>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Plays the take (and ends a layer being recorded).</source>
+        <extracomment>Tooltip of Play.</extracomment>
+        <translation>播放录音（并结束正在录制的一层）。</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <extracomment>Transport button, as the controller's Stop button.</extracomment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stops playing or recording. Held for two seconds: clears the take.</source>
+        <extracomment>Tooltip of Stop.</extracomment>
+        <translation>停止播放或录音。按住两秒：清除录音。</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <extracomment>Toggle button, as the controller's Loop button.</extracomment>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>On: the take plays over and over. Off: it plays once.</source>
+        <extracomment>Tooltip of Loop.</extracomment>
+        <translation>开：录音反复播放。关：只播放一次。</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Button: takes the last layer away.</extracomment>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Takes the last layer away.</source>
+        <extracomment>Tooltip of Undo.</extracomment>
+        <translation>移除最后一层。</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Button: brings back the layer taken away last.</extracomment>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Brings back the last layer taken away.</source>
+        <extracomment>Tooltip of Redo.</extracomment>
+        <translation>恢复最后移除的一层。</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <extracomment>Short text of the Tap tempo button; its full name is the next text.</extracomment>
+        <translation>敲击</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <extracomment>Name of the Tap button for screen readers, as the controller's Tap tempo button.</extracomment>
+        <translation>敲击定速</translation>
+    </message>
+    <message>
+        <source>Tap two to eight times to set the tempo. Held for a second: metronome on or off.</source>
+        <extracomment>Tooltip of Tap.</extracomment>
+        <translation>敲击两到八次以设定速度。按住一秒：开关节拍器。</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <extracomment>Label of the tempo box.</extracomment>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <extracomment>Name of the tempo box for screen readers.</extracomment>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>BPM</source>
+        <extracomment>Unit after the tempo: beats a minute.</extracomment>
+        <translation>BPM</translation>
+    </message>
+    <message>
+        <source>Beats a minute; with none, a take is as long as it was played.</source>
+        <extracomment>Tooltip of the tempo box; its lowest step shows a dash for no tempo.</extracomment>
+        <translation>每分钟拍数；不设速度时，录音的长度就是演奏的长度。</translation>
+    </message>
+    <message>
+        <source>Metronome</source>
+        <extracomment>Check box: the metronome's clicks on or off.</extracomment>
+        <translation>节拍器</translation>
+    </message>
+    <message>
+        <source>Metronome level</source>
+        <extracomment>Slider: the loudness of the metronome's clicks.</extracomment>
+        <translation>节拍器音量</translation>
+    </message>
+    <message>
+        <source>Looper state</source>
+        <extracomment>Name of the state text for screen readers.</extracomment>
+        <translation>循环器状态</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <extracomment>Name of the take's text (layers and length) for screen readers.</extracomment>
+        <translation>录音</translation>
+    </message>
+    <message>
+        <source>No take</source>
+        <extracomment>Looper state: nothing recorded.</extracomment>
+        <translation>没有录音</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <extracomment>Looper state: a bar of clicks before recording begins.</extracomment>
+        <translation>预备拍</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <extracomment>Looper state: the first layer is being recorded.</extracomment>
+        <translation>录音中</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <extracomment>Looper state: the take plays.</extracomment>
+        <translation>播放中</translation>
+    </message>
+    <message>
+        <source>Overdubbing</source>
+        <extracomment>Looper state: a layer is recorded over the playing take.</extracomment>
+        <translation>叠录中</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>Looper state: a take, not playing.</extracomment>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 bars</source>
+        <extracomment>The take: %1 = number of layers, %2 = its length in bars.</extracomment>
+        <translation>层数：%1 · %2 小节</translation>
+    </message>
+    <message>
+        <source>Layers: %1 · %2 s</source>
+        <extracomment>The take without a tempo: %1 = number of layers, %2 = its length in seconds.</extracomment>
+        <translation>层数：%1 · %2 秒</translation>
     </message>
 </context>
 </TS>

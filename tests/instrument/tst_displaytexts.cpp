@@ -95,6 +95,13 @@ QList<DisplayText> displayTexts()
     mainWindowText("Tempo %1", line, {QStringLiteral("300")});
     for (const char* button : {"Play", "Stop", "Record", "Loop", "Tap tempo"})
         mainWindowText(button, line);
+    for (const char* looper : {"Recording", "Count-in", "Playing", "Overdub", "Stopped", "No take", "Layer undone",
+                               "Take cleared", "Loop on", "Loop off", "Metronome on", "Metronome off"})
+        mainWindowText(looper, line);
+    mainWindowText("Layer %1", line, {QStringLiteral("99")});
+    mainWindowText("Layers: %1", line, {QStringLiteral("99")});
+    mainWindowText("%1 bars", line, {QStringLiteral("999")});
+    mainWindowText("%1 s", line, {QStringLiteral("9999.9")});
     return texts;
 }
 

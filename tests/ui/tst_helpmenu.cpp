@@ -182,9 +182,10 @@ void HelpMenuTest::aboutText()
     const QString credits = translated("<p>Free software for the Arturia MiniLab 3: sounds, looper and recording.</p>"
                                        "<p>Source code, downloads and help: %1</p>"
                                        "<p>Uses Qt (LGPL), FluidSynth (LGPL), labsupport (BSD-2-Clause) by the "
-                                       "Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone and "
-                                       "miniaudio (public domain) by David Reid. Sound bank: %2. MiniLab is a trademark "
-                                       "of Arturia; Quavermint is not affiliated with Arturia.</p>");
+                                       "Quavermint developers, RtMidi (MIT-like licence) by Gary P. Scavone, "
+                                       "miniaudio (public domain) by David Reid and libsndfile (LGPL) by Erik de Castro "
+                                       "Lopo. Sound bank: %2. MiniLab is a trademark of Arturia; Quavermint is not "
+                                       "affiliated with Arturia.</p>");
     // The engine has not started: no bank yet.
     const QString noBank = translated("none loaded");
     QVERIFY(qv::core::applyLanguage(QStringLiteral("en")));

@@ -683,7 +683,7 @@ void MainWindowTest::windowGoesFirst()
     QTRY_COMPARE_WITH_TIMEOUT(unit.received().mid(unit.received().size() - 2), giveBack, linkTimeoutMs);
 }
 
-// The bank entries come first in the File menu, above Quit.
+// The bank entries come first in the File menu, then the take's, above Quit.
 void MainWindowTest::soundBankEntries()
 {
     qv::instrument::Instrument instrument;
@@ -693,7 +693,8 @@ void MainWindowTest::soundBankEntries()
     QStringList texts;
     for (const QAction* action : file->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts, (QStringList{"Sound &bank...", "Open sound &folder", "-", "&Quit"}));
+    QCOMPARE(texts, (QStringList{"Sound &bank...", "Open sound &folder", "-", "Save take as &MIDI file...",
+                                 "Export take as &audio...", "-", "&Quit"}));
 
     qv::core::applyLanguage(QStringLiteral("de"));
     QTRY_COMPARE(file->actions().first()->text(), QStringLiteral("&Soundbank..."));
