@@ -3,7 +3,8 @@
 // long take with many layers costs in memory.
 //
 // Timing. For each period the benchmark starts its own jackd (dummy driver,
-// 48 kHz) and runs the program's sound engine in this process on it, with a
+// 48 kHz, synchronous: a late client delays the cycle rather than missing
+// it, so the figures are the program's and not the machine's load) and runs the program's sound engine in this process on it, with a
 // bank the tests' writer makes (a looped sine with a sharp attack and an
 // instant release) and no reverb or chorus. It plays a script of 1,000 notes
 // at irregular frames (a note every 2400 + 0..1000 frames, none on a
@@ -27,7 +28,8 @@
 // origin + pass * length + its frame. Target: no event of any pass off by
 // one frame or more. On JACK, the same kind of loop (four notes) plays for
 // 30 s on the engine at each period and its onsets are compared with the
-// first as above.
+// first as above; on the grid, a loop that drifted by a frame would put a
+// note a step off whenever its frame fell next to a step.
 //
 // Memory. What the looper keeps for a take of 30 minutes with 20 layers of
 // dense playing (10 notes a second, the sustain pedal, the modulation wheel
@@ -64,11 +66,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +103,11 @@ struct Options
 
 enum class Verdict { Met, Missed, NotMeasured };
 
+std::int64_t magnitude(std::int64_t v)
+{
+    return v < 0 ? -v : v;
+}
+
 Verdict worse(Verdict a, Verdict b)
 {
     return std::max(a, b);
@@ -113,6 +123,20 @@ long residentKb()
             return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // Bytes the program holds from malloc, mapped blocks included.
@@ -135,7 +159,10 @@ void pump(int ms)
 // ---------------------------------------------------------------- scripts
 
 // Notes at irregular frames, none on FluidSynth's grid, with silence
-// between, as a phrase recorded by hand falls.
+// between, as a phrase recorded by hand falls. All on one key: the bank's
+// sine rises to the onset's level in a time that depends on its pitch, and
+// that would blur the figures on the grid.
+constexpr std::uint8_t key = 69;
 PlaybackScript phrase(int notes, unsigned seed)
 {
     PlaybackScript script;
@@ -143,12 +170,10 @@ PlaybackScript phrase(int notes, unsigned seed)
     script.layers = 1;
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> gap(0, 1000);
-    const int keys[] = {60, 62, 64, 65, 67, 69, 71, 72};
     std::int64_t frame = 1000;
     for (int i = 0; i < notes; ++i) {
         if (frame % fluidStep == 0)
             ++frame;
-        const std::uint8_t key = std::uint8_t(keys[i % 8]);
         script.events.push_back({frame, packMessage(0x90 | playbackChannel, key, 100), 0});
         script.events.push_back({frame + noteFrames, packMessage(0x80 | playbackChannel, key, 0), 0});
         frame += 2400 + gap(random);
@@ -169,16 +194,19 @@ PlaybackScript loopScript()
     script.loop = true;
     script.length = loopLength;
     const std::int64_t starts[] = {1001, 30011, 61237, 90001};
-    const std::uint8_t keys[] = {60, 64, 67, 72};
     for (int i = 0; i < 4; ++i) {
-        script.events.push_back({starts[i], packMessage(0x90 | playbackChannel, keys[i], 100), 0});
-        script.events.push_back({starts[i] + noteFrames, packMessage(0x80 | playbackChannel, keys[i], 0), 0});
+        script.events.push_back({starts[i], packMessage(0x90 | playbackChannel, key, 100), 0});
+        script.events.push_back({starts[i] + noteFrames, packMessage(0x80 | playbackChannel, key, 0), 0});
     }
     script.events.push_back({20000, packMessage(0xB0 | playbackChannel, 64, 127), 0});
     script.events.push_back({50000, packMessage(0xB0 | playbackChannel, 64, 0), 0});
     script.events.push_back({70003, packMessage(0xB0 | playbackChannel, 1, 40), 0});
     script.events.push_back({80007, packMessage(0xE0 | playbackChannel, 0, 70), 0});
-    script.events.push_back({loopLength - 1, packMessage(0xB0 | playbackChannel, 1, 0), 0});
+    // Wheel and bend back before the last note, so that it sounds like
+    // the others, and the pedal let go again on the loop's last frame.
+    script.events.push_back({88001, packMessage(0xB0 | playbackChannel, 1, 0), 0});
+    script.events.push_back({88003, packMessage(0xE0 | playbackChannel, 0, 64), 0});
+    script.events.push_back({loopLength - 1, packMessage(0xB0 | playbackChannel, 64, 0), 0});
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const auto& a, const auto& b) { return a.frame < b.frame; });
     return script;
@@ -252,10 +280,10 @@ Timing compare(const std::vector<std::int64_t>& onsets, const std::vector<std::i
         const auto at = std::lower_bound(onsets.begin(), onsets.end(), want);
         std::int64_t best = -1;
         for (auto it = at == onsets.begin() ? at : at - 1; it != onsets.end() && it <= at; ++it) {
-            if (best < 0 || std::llabs(*it - want) < std::llabs(onsets[std::size_t(best)] - want))
+            if (best < 0 || magnitude(*it - want) < magnitude(onsets[std::size_t(best)] - want))
                 best = it - onsets.begin();
         }
-        if (best >= 0 && std::llabs(onsets[std::size_t(best)] - want) <= window && !used[std::size_t(best)]) {
+        if (best >= 0 && magnitude(onsets[std::size_t(best)] - want) <= window && !used[std::size_t(best)]) {
             used[std::size_t(best)] = true;
             t.errors.push_back(onsets[std::size_t(best)] - want);
             matchedExpected.push_back(frame);
@@ -281,7 +309,7 @@ Timing compare(const std::vector<std::int64_t>& onsets, const std::vector<std::i
         for (std::size_t i = 0; i < matchedExpected.size(); ++i, ++k) {
             const std::int64_t predicted = step(matchedExpected[i]) - step(matchedExpected[0]);
             const std::int64_t heard = t.errors[i] + (matchedExpected[i] - matchedExpected[0]) - t.errors[0];
-            worst = std::max(worst, std::llabs(heard - predicted));
+            worst = std::max(worst, magnitude(heard - predicted));
         }
         if (t.gridResidual < 0 || worst < t.gridResidual)
             t.gridResidual = worst;
@@ -293,7 +321,7 @@ std::int64_t maxAbs(const std::vector<std::int64_t>& values)
 {
     std::int64_t worst = 0;
     for (const std::int64_t v : values)
-        worst = std::max(worst, std::llabs(v));
+        worst = std::max(worst, magnitude(v));
     return worst;
 }
 
@@ -302,14 +330,14 @@ double medianAbs(std::vector<std::int64_t> values)
     if (values.empty())
         return 0.0;
     for (auto& v : values)
-        v = std::llabs(v);
+        v = magnitude(v);
     std::sort(values.begin(), values.end());
     return double(values[values.size() / 2]);
 }
 
 int within(const std::vector<std::int64_t>& values, std::int64_t limit)
 {
-    return int(std::count_if(values.begin(), values.end(), [limit](std::int64_t v) { return std::llabs(v) <= limit; }));
+    return int(std::count_if(values.begin(), values.end(), [limit](std::int64_t v) { return magnitude(v) <= limit; }));
 }
 
 bool printTiming(const char* what, const Timing& t)
@@ -487,18 +515,6 @@ Verdict timingPart(const Options& options, const QString& bank)
             std::snprintf(what, sizeof what, "loop %.0f s on JACK:", options.loopSeconds);
             if (!printTiming(what, looped))
                 verdict = worse(verdict, Verdict::Missed);
-            if (looped.errors.size() >= 8) {
-                // Drift would show as the last pass's errors moving away
-                // from the first's.
-                double first = 0;
-                double last = 0;
-                for (std::size_t i = 0; i < 4; ++i) {
-                    first += double(looped.errors[i]) / 4.0;
-                    last += double(looped.errors[looped.errors.size() - 1 - i]) / 4.0;
-                }
-                std::printf("  %-22s mean error of the first pass %.1f, of the last %.1f frames\n", "",
-                            first, last);
-            }
             std::fflush(stdout);
         }
     }
@@ -532,7 +548,7 @@ Drift cursorDrift(const PlaybackScript& script, std::int64_t total, int blockSiz
         const auto& event = script.events[next];
         if (message != event.message)
             ++drift.wrongMessages;
-        const std::int64_t off = std::llabs(now - (origin + pass * script.length + event.frame));
+        const std::int64_t off = magnitude(now - (origin + pass * script.length + event.frame));
         drift.worst = std::max(drift.worst, off);
         if (pass == lastPass)
             drift.lastPassWorst = std::max(drift.lastPassWorst, off);
@@ -550,7 +566,7 @@ Drift cursorDrift(const PlaybackScript& script, std::int64_t total, int blockSiz
         from += frames;
         // The cursor renders every frame of the block, no more, no less.
         if (now != from)
-            drift.worst = std::max(drift.worst, std::llabs(now - from));
+            drift.worst = std::max(drift.worst, magnitude(now - from));
     }
     drift.passes = pass;
     return drift;
@@ -661,18 +677,29 @@ Verdict memoryPart()
     engineCopy = std::move(fresh);
     const auto [rss, heap] = report("20 layers and the engine's script:");
 
+    // Wall-clock and CPU time (on a busy machine the two part), and the
+    // pages faulted in (fresh memory costs the kernel's time too).
     std::vector<double> times{firstScriptMs};
+    std::vector<double> cpu;
+    long faults = 0;
     for (int i = 0; i < 5; ++i) {
+        const long faultsBefore = minorFaults();
+        const double cpuBefore = threadCpuMs();
         timer.restart();
         const PlaybackScript again = take->script();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(threadCpuMs() - cpuBefore);
+        faults = std::max(faults, minorFaults() - faultsBefore);
     }
+    std::sort(cpu.begin(), cpu.end());
     std::sort(times.begin(), times.end());
+
     std::printf("  %lld events in the take, %zu in the script (%zu bytes an event in each)\n",
                 static_cast<long long>(take->eventCount()), engineCopy->events.size(),
                 sizeof(qv::instrument::TakeEvent));
-    std::printf("  Take::script() for the whole take: median %.1f ms, max %.1f ms over %zu runs\n",
-                times[times.size() / 2], times.back(), times.size());
+    std::printf("  Take::script() for the whole take: median %.1f ms, max %.1f ms over %zu runs; CPU median "
+                "%.1f ms; at most %ld page faults a call after the first\n",
+                times[times.size() / 2], times.back(), times.size(), cpu[cpu.size() / 2], faults);
     const bool met = rss < targetMemoryMiB && heap < targetMemoryMiB;
     std::printf("target (under %.0f MiB more than an empty take): %s (resident %+.1f MiB, heap %+.1f MiB)\n\n",
                 targetMemoryMiB, met ? "met" : "MISSED", rss, heap);
