@@ -16,10 +16,11 @@
 // target every note within 64 frames. The same script is also rendered
 // offline (a synthesizer played by the playback cursor block by block at the
 // same periods), where the output's clock is the script's and each onset's
-// delay after its frame can be read directly. A figure "on the grid" is the
-// error left after FluidSynth's 64-frame steps are taken into account (the
-// steps' phase chosen to fit best): 0 when every note starts at the first
-// step at or after its frame.
+// delay after its frame can be read directly. The figures "on the grid"
+// take FluidSynth's 64-frame steps into account (their phase chosen to fit
+// best): how many notes sound at one and the same delay after the first
+// step at or after their frame, and how far from that delay the others are.
+// All of them at one delay means the program adds no error of its own.
 //
 // Drift. A looping script 2.3456 s long (112589 frames, a multiple of no
 // period) is played by the playback cursor for 10 minutes of frames in
@@ -63,6 +64,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -260,7 +262,10 @@ struct Timing
     int matched = 0;
     int extra = 0;
     std::vector<std::int64_t> errors; // of the matched notes, in order
-    std::int64_t gridResidual = -1;   // max |error| once on FluidSynth's grid
+    // On FluidSynth's grid: the notes at one delay after their step, and
+    // the largest distance of the others from it.
+    int onGrid = 0;
+    std::int64_t offGrid = 0;
 };
 
 // Pairs the onsets with the expected frames, both measured from their
@@ -298,21 +303,32 @@ Timing compare(const std::vector<std::int64_t>& onsets, const std::vector<std::i
             ++t.extra;
     }
     // Each note should start at the first of FluidSynth's steps at or after
-    // its frame; the steps' phase against the script is unknown, so the one
-    // that fits best is taken.
+    // its frame, and sound loud a fixed time after it. The steps' phase
+    // against the script is unknown: the one that puts the most notes at
+    // one delay after their step is taken. FluidSynth's first note from a
+    // voice it has not used before rises more slowly, which puts that one
+    // a few frames later: the figure is the count at the common delay and
+    // the largest distance from it of the others.
     for (std::int64_t phase = 0; phase < fluidStep; ++phase) {
         const auto step = [phase](std::int64_t f) {
             return ((f + phase + fluidStep - 1) / fluidStep) * fluidStep - phase;
         };
-        std::int64_t worst = 0;
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < matchedExpected.size(); ++i, ++k) {
-            const std::int64_t predicted = step(matchedExpected[i]) - step(matchedExpected[0]);
+        std::map<std::int64_t, int> delays;
+        std::vector<std::int64_t> delay;
+        for (std::size_t i = 0; i < matchedExpected.size(); ++i) {
+            // The onset less its step, both from the first note's.
             const std::int64_t heard = t.errors[i] + (matchedExpected[i] - matchedExpected[0]) - t.errors[0];
-            worst = std::max(worst, magnitude(heard - predicted));
+            delay.push_back(heard - (step(matchedExpected[i]) - step(matchedExpected[0])));
+            ++delays[delay.back()];
         }
-        if (t.gridResidual < 0 || worst < t.gridResidual)
-            t.gridResidual = worst;
+        const auto common = std::max_element(delays.begin(), delays.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (common == delays.end() || common->second <= t.onGrid)
+            continue;
+        t.onGrid = common->second;
+        t.offGrid = 0;
+        for (const std::int64_t d : delay)
+            t.offGrid = std::max(t.offGrid, magnitude(d - common->first));
     }
     return t;
 }
@@ -344,10 +360,10 @@ bool printTiming(const char* what, const Timing& t)
 {
     const bool met = t.matched == t.expected && t.extra == 0 && within(t.errors, fluidStep) == t.expected;
     std::printf("  %-22s %4d/%d notes heard, %d extra onsets; error max %lld, median %.0f frames; "
-                "%d within %lld; on the grid max %lld\n",
+                "%d within %lld; on the grid %d, the others within %lld\n",
                 what, t.matched, t.expected, t.extra, static_cast<long long>(maxAbs(t.errors)), medianAbs(t.errors),
-                within(t.errors, fluidStep), static_cast<long long>(fluidStep),
-                static_cast<long long>(t.gridResidual));
+                within(t.errors, fluidStep), static_cast<long long>(fluidStep), t.onGrid,
+                static_cast<long long>(t.offGrid));
     return met;
 }
 
