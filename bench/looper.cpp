@@ -127,6 +127,27 @@ long residentKb()
     return -1;
 }
 
+// The high-water mark of the resident memory (VmHWM), which writing 5 to
+// clear_refs brings down to the current figure.
+long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 double threadCpuMs()
 {
     timespec t{};
@@ -665,17 +686,22 @@ Verdict memoryPart()
     const auto report = [&](const char* what) {
         const double rss = double(residentKb() - rssBefore) / 1024.0;
         const double heap = (heapBytes() - heapBefore) / 1048576.0;
-        std::printf("  %-52s resident %+7.1f MiB, heap %+7.1f MiB\n", what, rss, heap);
+        std::printf("  %-45s resident %+7.1f MiB, heap %+7.1f MiB\n", what, rss, heap);
         return std::pair<double, double>(rss, heap);
     };
 
+    // The engine plays one script and keeps the one it played before until
+    // the GUI thread next asks it to play or stop (Engine::collectRetired()
+    // runs there): between two closes it holds two. At a close the looper
+    // builds the new script while both are still held.
     auto take = std::make_unique<qv::instrument::Take>(rate);
     take->setLength(frames);
     take->setLoops(true);
-    for (int i = 0; i < layers - 1; ++i)
+    for (int i = 0; i < layers - 2; ++i)
         take->addLayer(denseLayer(frames, i), frames);
-    auto engineCopy = std::make_unique<PlaybackScript>(take->script());
-    report("19 layers and the engine's script:");
+    auto retired = std::make_unique<PlaybackScript>(take->script());
+    take->addLayer(denseLayer(frames, layers - 2), frames);
+    auto playing = std::make_unique<PlaybackScript>(take->script());
     // The layer in progress, grown as the capture brings it.
     qv::instrument::TakeLayer inProgress;
     {
@@ -683,15 +709,24 @@ Verdict memoryPart()
         for (const auto& e : source.events)
             inProgress.events.push_back(e);
     }
-    report("... and the 20th layer recorded to its end:");
+    report("19 layers, the 20th recorded to its end:");
+    resetPeakResident();
+    const long peakFrom = peakResidentKb();
     take->addLayer(std::move(inProgress), frames);
     QElapsedTimer timer;
     timer.start();
     auto fresh = std::make_unique<PlaybackScript>(take->script());
     const double firstScriptMs = double(timer.nsecsElapsed()) / 1e6;
-    report("at its close, the engine still with the old script:");
-    engineCopy = std::move(fresh);
-    const auto [rss, heap] = report("20 layers and the engine's script:");
+    report("its close, the new script built:");
+    // Engine::playScript(): the older script goes, the new one plays.
+    retired = std::move(playing);
+    playing = std::move(fresh);
+    const double peak = peakFrom < 0 ? -1.0 : double(peakResidentKb() - rssBefore) / 1024.0;
+    if (peak >= 0)
+        std::printf("  %-45s resident %+7.1f MiB at most\n", "during the close:", peak);
+    const auto [rss, heap] = report("20 layers, until the next play or stop:");
+    retired.reset();
+    report("... and after it:");
 
     // Wall-clock and CPU time (on a busy machine the two part), and the
     // pages faulted in (fresh memory costs the kernel's time too).
@@ -711,7 +746,7 @@ Verdict memoryPart()
     std::sort(times.begin(), times.end());
 
     std::printf("  %lld events in the take, %zu in the script (%zu bytes an event in each)\n",
-                static_cast<long long>(take->eventCount()), engineCopy->events.size(),
+                static_cast<long long>(take->eventCount()), playing->events.size(),
                 sizeof(qv::instrument::TakeEvent));
     std::printf("  Take::script() for the whole take: median %.1f ms, max %.1f ms over %zu runs; CPU median "
                 "%.1f ms; at most %ld page faults a call after the first\n",
