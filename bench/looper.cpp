@@ -64,11 +64,11 @@
 #include <QThread>
 
 #include <algorithm>
-#include <map>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -103,7 +103,9 @@ struct Options
     QString only;
 };
 
-enum class Verdict { Met, Missed, NotMeasured };
+enum class Verdict { Met,
+                     Missed,
+                     NotMeasured };
 
 std::int64_t magnitude(std::int64_t v)
 {
@@ -815,8 +817,9 @@ int main(int argc, char** argv)
         qputenv("QUAVERMINT_SOUNDS", QFile::encodeName(bank));
         verdict = worse(verdict, timingPart(options, bank));
     }
-    std::printf("overall: %s\n", verdict == Verdict::Met        ? "every target met"
+    std::printf("overall: %s\n", verdict == Verdict::Met      ? "every target met"
                                  : verdict == Verdict::Missed ? "a target MISSED"
                                                               : "could not measure");
-    return verdict == Verdict::Met ? 0 : verdict == Verdict::Missed ? 1 : 2;
+    return verdict == Verdict::Met ? 0 : verdict == Verdict::Missed ? 1
+                                                                    : 2;
 }
