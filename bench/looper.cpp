@@ -32,15 +32,17 @@
 // first as above; on the grid, a loop that drifted by a frame would put a
 // note a step off whenever its frame fell next to a step.
 //
-// Memory. What the looper keeps for a take of 30 minutes with 20 layers of
-// dense playing (10 notes a second, the sustain pedal, the modulation wheel
-// and pitch bend: 25 events a second, 45,000 a layer): the take, and the
-// copy of its script the engine plays. Resident memory (VmRSS) and the heap
-// in use (mallinfo2) after it against before. Target: under 50 MiB more.
-// Also printed: the same while the 20th layer is recorded, at its close
-// (while the engine still holds the previous script), and how long
-// Take::script() takes for the whole take (the GUI thread runs it at every
-// overdub's close).
+// Memory. What the looper and the engine keep for a take of 30 minutes with
+// 20 layers of dense playing (10 notes a second, the sustain pedal, the
+// modulation wheel and pitch bend: 25 events a second, 45,000 a layer): the
+// take, the layer in progress, the script the engine plays, and the one it
+// played before, which it hands back to the GUI thread and frees only at the
+// next play or stop, that is at the next overdub's close. Resident memory
+// (VmRSS), its high-water mark (VmHWM) during the close of the 20th layer,
+// and the heap in use (mallinfo2), each against before the take. Target:
+// under 50 MiB more at every moment, between overdubs and during a close.
+// Also: how long Take::script() takes for the whole take (the GUI thread
+// runs it at every overdub's close).
 //
 // Usage: bench_looper [--notes 1000] [--periods 64,256] [--loop-seconds 30]
 //                     [--drift-minutes 10] [--seed 1] [--only timing|drift|memory]
@@ -719,7 +721,7 @@ Verdict memoryPart()
     timer.start();
     auto fresh = std::make_unique<PlaybackScript>(take->script());
     const double firstScriptMs = double(timer.nsecsElapsed()) / 1e6;
-    report("its close, the new script built:");
+    const auto [closeRss, closeHeap] = report("its close, the new script built:");
     // Engine::playScript(): the older script goes, the new one plays.
     retired = std::move(playing);
     playing = std::move(fresh);
@@ -753,9 +755,13 @@ Verdict memoryPart()
     std::printf("  Take::script() for the whole take: median %.1f ms, max %.1f ms over %zu runs; CPU median "
                 "%.1f ms; at most %ld page faults a call after the first\n",
                 times[times.size() / 2], times.back(), times.size(), cpu[cpu.size() / 2], faults);
-    const bool met = rss < targetMemoryMiB && heap < targetMemoryMiB;
-    std::printf("target (under %.0f MiB more than an empty take): %s (resident %+.1f MiB, heap %+.1f MiB)\n\n",
-                targetMemoryMiB, met ? "met" : "MISSED", rss, heap);
+    // Held between two closes, and at most during one.
+    const double held = std::max(rss, heap);
+    const double most = std::max({peak, closeRss, closeHeap});
+    const bool met = held < targetMemoryMiB && most < targetMemoryMiB;
+    std::printf("target (under %.0f MiB more than an empty take, at every moment): %s (%+.1f MiB held between "
+                "overdubs, %+.1f MiB at most during a close)\n\n",
+                targetMemoryMiB, met ? "met" : "MISSED", held, most);
     return met ? Verdict::Met : Verdict::Missed;
 }
 
