@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace qv::instrument {
 
@@ -178,31 +179,79 @@ audio::PlaybackScript Take::script() const
         }
         return std::uint8_t(script.programs.empty() ? soundChannels[0] : script.programs.back().channel);
     };
-    script.events.reserve(std::size_t(eventCount()));
-    for (std::size_t index = 0; index < layerList.size(); ++index) {
-        // A note ends on the channel it began on, even if the sound changed
-        // while it was held.
+    // A layer's walk: the keys' sound in effect, and the channel each held
+    // note began on (it ends there, even if the sound changed while it was
+    // held).
+    struct Walk
+    {
+        std::size_t next = 0;
+        int bank = 0;
+        int program = 0;
         std::array<std::uint8_t, 128> noteChannel{};
-        noteChannel.fill(0xFF);
-        withSounds(layerList[index], [&](const TakeEvent& event, int bank, int program) {
-            if (isProgram(event))
-                return;
-            std::uint8_t channel = drumChannel;
-            if ((event.status & 0x0F) != drumChannel) {
-                channel = channelOf(bank, program);
-                if (isNoteOn(event))
-                    noteChannel[event.data1 & 0x7F] = channel;
-                else if (isNoteOff(event) && noteChannel[event.data1 & 0x7F] != 0xFF)
-                    channel = noteChannel[event.data1 & 0x7F];
-            }
-            script.events.push_back({event.frame,
-                                     audio::packMessage(std::uint8_t((event.status & 0xF0) | channel), event.data1,
-                                                        event.data2),
-                                     std::uint32_t(index)});
-        });
+    };
+    std::vector<Walk> walks(layerList.size());
+    for (std::size_t index = 0; index < layerList.size(); ++index) {
+        walks[index].bank = layerList[index].bank;
+        walks[index].program = layerList[index].program;
+        walks[index].noteChannel.fill(0xFF);
     }
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const audio::ScriptEvent& a, const audio::ScriptEvent& b) { return a.frame < b.frame; });
+    const auto place = [&](const TakeEvent& event, Walk& walk, std::uint32_t layer) {
+        if (isProgram(event)) {
+            walk.bank = event.data2;
+            walk.program = event.data1;
+            return;
+        }
+        std::uint8_t channel = drumChannel;
+        if ((event.status & 0x0F) != drumChannel) {
+            channel = channelOf(walk.bank, walk.program);
+            if (isNoteOn(event))
+                walk.noteChannel[event.data1 & 0x7F] = channel;
+            else if (isNoteOff(event) && walk.noteChannel[event.data1 & 0x7F] != 0xFF)
+                channel = walk.noteChannel[event.data1 & 0x7F];
+        }
+        script.events.push_back(
+            {event.frame, audio::packMessage(std::uint8_t((event.status & 0xF0) | channel), event.data1, event.data2),
+             layer});
+    };
+    script.events.reserve(std::size_t(eventCount()));
+
+    const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+    const bool inOrder = std::all_of(layerList.begin(), layerList.end(), [&byFrame](const TakeLayer& layer) {
+        return std::is_sorted(layer.events.begin(), layer.events.end(), byFrame);
+    });
+    if (!inOrder) {
+        // addLayer() leaves a layer in time order; one read back from a
+        // file may not be: each layer in its own order, then all sorted.
+        for (std::size_t index = 0; index < layerList.size(); ++index) {
+            for (const TakeEvent& event : layerList[index].events)
+                place(event, walks[index], std::uint32_t(index));
+        }
+        std::stable_sort(script.events.begin(), script.events.end(), byFrame);
+        return script;
+    }
+
+    // The layers merged as they are walked, the earliest frame first and at
+    // one frame the earlier layer's: the order of a stable sort of them all,
+    // without the sort's buffer of half the script, which a long take's
+    // overdub would add to the memory held at its close. `next` holds each
+    // layer's next frame, the largest for one that has no more.
+    constexpr std::int64_t done = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::int64_t> next(layerList.size(), done);
+    for (std::size_t index = 0; index < layerList.size(); ++index) {
+        if (!layerList[index].events.empty())
+            next[index] = layerList[index].events.front().frame;
+    }
+    for (;;) {
+        // The first of the earliest: at one frame, the earlier layer.
+        const auto earliest = std::min_element(next.begin(), next.end());
+        if (earliest == next.end() || *earliest == done)
+            break;
+        const auto index = std::size_t(earliest - next.begin());
+        Walk& walk = walks[index];
+        const std::vector<TakeEvent>& events = layerList[index].events;
+        place(events[walk.next], walk, std::uint32_t(index));
+        *earliest = ++walk.next < events.size() ? events[walk.next].frame : done;
+    }
     return script;
 }
 

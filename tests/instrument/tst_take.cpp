@@ -80,6 +80,8 @@ private slots:
     void layerPlacedOnTheTake();
     void undoRedo();
     void soundsGetChannels();
+    void scriptKeepsLayerOrder_data();
+    void scriptKeepsLayerOrder();
     void cursorKeepsTime_data();
     void cursorKeepsTime();
     void seamAndOverlaps();
@@ -203,6 +205,64 @@ void TakeTest::soundsGetChannels()
         {60, msg(0xB2, 64, 0)},
     };
     QCOMPARE(events, expected);
+}
+
+void TakeTest::scriptKeepsLayerOrder_data()
+{
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<bool>("lastReadBackUnsorted");
+    QTest::newRow("one layer") << 1 << false;
+    QTest::newRow("two layers") << 2 << false;
+    QTest::newRow("five layers") << 5 << false;
+    QTest::newRow("a layer read back out of time order") << 3 << true;
+}
+
+// Many events on the same frames: the script has them in time order, at one
+// frame the earlier layer's first, and each layer's in its own order.
+void TakeTest::scriptKeepsLayerOrder()
+{
+    QFETCH(int, layers);
+    QFETCH(bool, lastReadBackUnsorted);
+
+    Take take;
+    take.setLength(50);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::int64_t> frame(0, 49);
+    std::vector<std::vector<int>> order; // each layer's events (their index) as it keeps them
+    for (int layer = 0; layer < layers; ++layer) {
+        std::vector<TakeEvent> events;
+        for (int i = 0; i < 100; ++i)
+            events.push_back({frame(random), 0xB0, 1, std::uint8_t(i)});
+        const bool unsorted = lastReadBackUnsorted && layer == layers - 1;
+        if (unsorted)
+            take.restoreLayer(layerOf(events));
+        else
+            take.addLayer(layerOf(events), 10);
+        std::vector<TakeEvent> kept = take.layers().back().events;
+        std::stable_sort(kept.begin(), kept.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+        order.emplace_back();
+        for (const TakeEvent& e : kept)
+            order.back().push_back(e.data2);
+    }
+
+    const PlaybackScript script = take.script();
+    QCOMPARE(script.events.size(), std::size_t(layers * 100));
+    std::vector<std::vector<int>> played(static_cast<std::size_t>(layers));
+    for (std::size_t i = 0; i < script.events.size(); ++i) {
+        const ScriptEvent& e = script.events[i];
+        if (i > 0) {
+            const ScriptEvent& before = script.events[i - 1];
+            QVERIFY2(before.frame < e.frame || (before.frame == e.frame && before.layer <= e.layer),
+                     qPrintable(QStringLiteral("event %1: frame %2 of layer %3 after frame %4 of layer %5")
+                                    .arg(i)
+                                    .arg(e.frame)
+                                    .arg(e.layer)
+                                    .arg(before.frame)
+                                    .arg(before.layer)));
+        }
+        played[e.layer].push_back(int(e.message & 0x7F));
+    }
+    QVERIFY(played == order);
 }
 
 void TakeTest::cursorKeepsTime_data()
