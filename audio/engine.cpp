@@ -23,6 +23,7 @@ namespace {
 
 constexpr int retryIntervalMs = 3000;
 constexpr int latencyCheckMs = 500;
+constexpr int retireCheckMs = 50;
 constexpr int saveDelayMs = 1000;
 constexpr unsigned periodFrames = 256;
 // The rate of a bank loaded while no output runs: the one most outputs
@@ -145,6 +146,12 @@ Engine::Engine(QObject* parent)
     connect(&retryTimer, &QTimer::timeout, this, &Engine::openOutput);
     latencyTimer.setInterval(latencyCheckMs);
     connect(&latencyTimer, &QTimer::timeout, this, &Engine::watchLatency);
+    retireTimer.setInterval(retireCheckMs);
+    connect(&retireTimer, &QTimer::timeout, this, [this] {
+        collectRetired();
+        if (scriptsOut == 0)
+            retireTimer.stop();
+    });
 
     store = new WriteBehindSettings(this);
     saveTimer.setSingleShot(true);
@@ -953,6 +960,7 @@ bool Engine::playScript(PlaybackScript played, std::int64_t origin)
         return false;
     }
     ++scriptsOut;
+    retireTimer.start();
     return true;
 }
 

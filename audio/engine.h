@@ -331,6 +331,10 @@ private:
     std::uint64_t scriptSerial = 0;
     std::atomic<std::uint64_t> endedSerial{0};
     int scriptsOut = 0; // handed to the render callback, not yet back
+    // Frees the scripts the render callback hands back while any is out: a
+    // long take's script is large, and a replaced one should not wait for
+    // the next request to go.
+    QTimer retireTimer;
     // The audio thread's own.
     PlaybackScript* script = nullptr;
     std::int64_t scriptOrigin = 0;

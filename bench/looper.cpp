@@ -35,9 +35,10 @@
 // Memory. What the looper and the engine keep for a take of 30 minutes with
 // 20 layers of dense playing (10 notes a second, the sustain pedal, the
 // modulation wheel and pitch bend: 25 events a second, 45,000 a layer): the
-// take, the layer in progress, the script the engine plays, and the one it
-// played before, which it hands back to the GUI thread and frees only at the
-// next play or stop, that is at the next overdub's close. Resident memory
+// take, the layer in progress and the script the engine plays; at a close,
+// the new script beside the old one, which the render callback hands back
+// to the GUI thread at its next block and the engine frees a moment later
+// (its retire timer). Resident memory
 // (VmRSS), its high-water mark (VmHWM) during the close of the 20th layer,
 // and the heap in use (mallinfo2), each against before the take. Target:
 // under 50 MiB more at every moment, between overdubs and during a close.
@@ -694,17 +695,14 @@ Verdict memoryPart()
         return std::pair<double, double>(rss, heap);
     };
 
-    // The engine plays one script and keeps the one it played before until
-    // the GUI thread next asks it to play or stop (Engine::collectRetired()
-    // runs there): between two closes it holds two. At a close the looper
-    // builds the new script while both are still held.
+    // The engine holds the script it plays. At a close the looper builds the
+    // new script while the old one still plays; the old one goes within
+    // the engine's retire interval after the new one took over.
     auto take = std::make_unique<qv::instrument::Take>(rate);
     take->setLength(frames);
     take->setLoops(true);
-    for (int i = 0; i < layers - 2; ++i)
+    for (int i = 0; i < layers - 1; ++i)
         take->addLayer(denseLayer(frames, i), frames);
-    auto retired = std::make_unique<PlaybackScript>(take->script());
-    take->addLayer(denseLayer(frames, layers - 2), frames);
     auto playing = std::make_unique<PlaybackScript>(take->script());
     // The layer in progress, grown as the capture brings it.
     qv::instrument::TakeLayer inProgress;
@@ -722,15 +720,13 @@ Verdict memoryPart()
     auto fresh = std::make_unique<PlaybackScript>(take->script());
     const double firstScriptMs = double(timer.nsecsElapsed()) / 1e6;
     const auto [closeRss, closeHeap] = report("its close, the new script built:");
-    // Engine::playScript(): the older script goes, the new one plays.
-    retired = std::move(playing);
+    // Engine::playScript(): the new one plays, the old one is handed back
+    // and freed.
     playing = std::move(fresh);
     const double peak = peakFrom < 0 ? -1.0 : double(peakResidentKb() - rssBefore) / 1024.0;
     if (peak >= 0)
         std::printf("  %-45s resident %+7.1f MiB at most\n", "during the close:", peak);
-    const auto [rss, heap] = report("20 layers, until the next play or stop:");
-    retired.reset();
-    report("... and after it:");
+    const auto [rss, heap] = report("20 layers, the old script freed:");
 
     // Wall-clock and CPU time (on a busy machine the two part), and the
     // pages faulted in (fresh memory costs the kernel's time too).
