@@ -866,8 +866,7 @@ void Engine::renderWithTransport(Synthesizer* current, float* interleaved, unsig
         if (framesPerBeat > 0) {
             // Never the one just played again.
             const std::int64_t from = std::max(at, clickDone + 1);
-            std::int64_t index =
-                std::max<std::int64_t>(0, std::int64_t(std::ceil(double(from - clickOrigin) / framesPerBeat)));
+            std::int64_t index = std::max<std::int64_t>(0, std::int64_t(std::ceil(double(from - clickOrigin) / framesPerBeat)));
             std::int64_t frame = clickOrigin + std::llround(double(index) * framesPerBeat);
             while (frame < from)
                 frame = clickOrigin + std::llround(double(++index) * framesPerBeat);

@@ -29,7 +29,11 @@ class Synthesizer;
 // A request of the GUI thread to the render callback's transport.
 struct TransportCommand
 {
-    enum Kind { Capture, StopCapture, Play, Stop, Metronome };
+    enum Kind { Capture,
+                StopCapture,
+                Play,
+                Stop,
+                Metronome };
     Kind kind = Stop;
     std::int64_t frame = 0;
     double bpm = 0;

@@ -9,8 +9,8 @@
 #include "instrument/soundroute.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cstddef>
+#include <tuple>
 
 namespace qv::instrument {
 

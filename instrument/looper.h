@@ -39,12 +39,12 @@ class Looper : public QObject
 
 public:
     enum class State {
-        Empty,       // no take
-        CountIn,     // a bar of clicks before the first layer
-        Recording,   // the first layer
+        Empty, // no take
+        CountIn, // a bar of clicks before the first layer
+        Recording, // the first layer
         Playing,
         Overdubbing, // a layer over the playing take
-        Stopped,     // a take, not playing
+        Stopped, // a take, not playing
     };
     Q_ENUM(State)
 

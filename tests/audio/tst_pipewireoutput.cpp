@@ -328,7 +328,6 @@ void TestPipeWireOutput::periodFollowsTheGraph()
     QVERIFY(becomesQuiet(recorder));
 }
 
-
 void TestPipeWireOutput::loopPlaysBack_data()
 {
     playsOnTheSink_data();

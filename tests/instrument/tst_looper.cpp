@@ -34,7 +34,11 @@ constexpr int timeoutMs = 30000;
 
 // The transport buttons as the MiniLab 3 sends them: control changes on
 // channel 1, 127 pressed and 0 let go.
-enum Button { Loop = 0x69, Stop = 0x6A, Play = 0x6B, Record = 0x6C, Tap = 0x6D };
+enum Button { Loop = 0x69,
+              Stop = 0x6A,
+              Play = 0x6B,
+              Record = 0x6C,
+              Tap = 0x6D };
 
 struct Rig
 {
@@ -85,7 +89,7 @@ struct Rig
     {
         capture.restart();
         return QTest::qWaitFor([&] { return capture.frames() >= frames; }, timeoutMs)
-            && std::max(capture.peak(0), capture.peak(1)) < 1e-4f;
+               && std::max(capture.peak(0), capture.peak(1)) < 1e-4f;
     }
     bool waitForState(Looper::State state)
     {

@@ -107,8 +107,7 @@ void TakeTest::layerPlacedOnTheTake_data()
         << qint64(999)
         << std::vector<TakeEvent>{{10, 0xB0, 64, 127}, {20, 0x90, 62, 90}, {30, 0x80, 62, 0}, {999, 0xB0, 64, 0}};
     QTest::newRow("once: what starts after the end is left out, its note-offs kept at the end")
-        << false << std::vector<TakeEvent>{{900, 0x90, 60, 100}, {1100, 0x80, 60, 0}, {1200, 0x90, 64, 100},
-                                           {1300, 0x80, 64, 0}}
+        << false << std::vector<TakeEvent>{{900, 0x90, 60, 100}, {1100, 0x80, 60, 0}, {1200, 0x90, 64, 100}, {1300, 0x80, 64, 0}}
         << qint64(1400) << std::vector<TakeEvent>{{900, 0x90, 60, 100}, {999, 0x80, 60, 0}, {999, 0x80, 64, 0}};
     QTest::newRow("a note-on at velocity 0 counts as a note-off")
         << true << std::vector<TakeEvent>{{100, 0x90, 60, 100}, {200, 0x90, 60, 0}} << qint64(800)
@@ -175,8 +174,7 @@ void TakeTest::soundsGetChannels()
     take.setLength(1000);
     // Piano (0, 0), then a change to strings (0, 48) while a key is held;
     // the second layer plays strings again, and drums.
-    take.addLayer(layerOf({{0, 0x90, 60, 100}, {10, 0xC0, 48, 0}, {20, 0x80, 60, 0}, {30, 0x90, 62, 100},
-                           {40, 0xB0, 64, 127}, {50, 0x80, 62, 0}, {60, 0xB0, 64, 0}},
+    take.addLayer(layerOf({{0, 0x90, 60, 100}, {10, 0xC0, 48, 0}, {20, 0x80, 60, 0}, {30, 0x90, 62, 100}, {40, 0xB0, 64, 127}, {50, 0x80, 62, 0}, {60, 0xB0, 64, 0}},
                           0, 0),
                   100);
     take.addLayer(layerOf({{5, 0x99, 36, 100}, {6, 0x89, 36, 0}, {7, 0x90, 64, 80}, {8, 0x80, 64, 0}}, 0, 48), 100);
@@ -375,7 +373,7 @@ void TakeTest::stopAndUndoLetGo()
     sent.clear();
     cursor.releaseAll([&](std::uint32_t m) { sent.push_back(m); });
     QCOMPARE(sent, (std::vector<std::uint32_t>{msg(0x81, 60, 0), msg(0xB1, 64, 0), msg(0xB1, 1, 0),
-                                                msg(0xE1, 0, 64)}));
+                                               msg(0xE1, 0, 64)}));
     QCOMPARE(cursor.soundingCount(), 0);
 }
 
