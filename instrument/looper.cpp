@@ -391,13 +391,8 @@ void Looper::recordHeld()
 {
     if (current != State::Playing && current != State::Overdubbing)
         return;
-    // The press began an overdub; held, it undoes instead.
-    if (current == State::Overdubbing) {
-        engine.stopCapture();
-        recordingLayer = false;
-        layer = {};
-        setState(State::Playing);
-    }
+    // The press began an overdub; held, it undoes instead (undo() drops the
+    // overdub first).
     undo();
 }
 
