@@ -222,8 +222,7 @@ void Instrument::onConnectedChanged(bool connected)
         showIdleDisplay();
     } else {
         // Nothing may keep sounding once the keys that would end it are gone.
-        for (QTimer* timer : {&stopHoldTimer, &clearHoldTimer, &recordHoldTimer, &tapHoldTimer})
-            timer->stop();
+        stopHoldTimers();
         sound->allNotesOff();
     }
     Q_EMIT logNote(connected ? QStringLiteral("Connected: %1").arg(link->inputPortName())
@@ -294,6 +293,11 @@ void Instrument::onButton(int csButton, bool down)
         return;
     }
     pressButton(csButton, true);
+    stopHoldTimers();
+}
+
+void Instrument::stopHoldTimers()
+{
     for (QTimer* timer : {&stopHoldTimer, &clearHoldTimer, &recordHoldTimer, &tapHoldTimer})
         timer->stop();
 }

@@ -153,6 +153,8 @@ private:
     void showPassing(const QString& line1, const QString& line2);
     void setShown(const QString& line1, const QString& line2);
     void onButtonHeld(int csButton);
+    // No press is held any more (the controller went, or it sends none).
+    void stopHoldTimers();
     // The transport buttons' lights from the looper's state.
     void showTransportLights();
     void blinkTap(bool firstBeat);
